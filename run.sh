@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game in Release and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/install-deps.sh
+halvir_install_missing
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DHALVIR_TESTS=OFF -DHALVIR_BENCH=OFF >/dev/null
+cmake --build build/release --target halvir
+exec build/release/halvir "$@"

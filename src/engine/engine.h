@@ -1,0 +1,68 @@
+// Engine: the platform layer's state in one place (the world of instances and
+// rooms, the sprite table, input, randomness, global variables, the trace,
+// the frame clock) and the hooks through which the window backend or the
+// headless runner, the renderer and the audio half plug in. One Engine is
+// current at a time; the game's code reaches it through engine::current().
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/input.h"
+#include "engine/random.h"
+#include "engine/sprites.h"
+#include "engine/trace.h"
+#include "engine/variables.h"
+#include "engine/world.h"
+
+namespace engine {
+
+class Instance;
+
+// Where the rest of the platform plugs in. Unset hooks do nothing.
+struct Hooks {
+    std::function<void()> begin_draw;               // before the draw phase: clear the frame
+    std::function<void()> begin_gui;                // before the draw-GUI phases: GUI space
+    std::function<void()> end_frame;                // after draw GUI end: present
+    std::function<void(Instance&)> draw_self;       // an instance without a draw handler
+    std::function<void()> stop_all_sounds;          // the game restart
+    std::function<void()> toggle_fullscreen;        // the game asks for the other window mode
+};
+
+// The target frame rate the game sets and the rate the backend measures.
+struct FrameClock {
+    double target_fps = 60;
+    double measured_fps = 60;
+    void set_target(double fps) {
+        if (fps > 0 && fps <= 1000) target_fps = fps;  // a rate of 0 or less would stall the loop
+    }
+};
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Sprites sprites;
+    Input input;
+    Random random;
+    GlobalVars globals;
+    Trace trace;
+    FrameClock clock;
+    Hooks hooks;
+    World world{*this};
+
+    // One frame: the input snapshot, then the world's frame.
+    void run_frame();
+
+private:
+    Engine* previous_;
+};
+
+// The current engine: the most recently constructed one still alive.
+Engine& current();
+bool has_current();
+
+}  // namespace engine
