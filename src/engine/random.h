@@ -26,6 +26,7 @@ public:
     double range(double lo, double hi);    // [lo, hi) (either order)
     std::int64_t whole(std::int64_t lo, std::int64_t hi);  // inclusive, either order
 
+    // One of the options at random; there must be at least one.
     template <class T>
     const T& choose(std::span<const T> options) {
         return options[static_cast<size_t>(whole(0, static_cast<std::int64_t>(options.size()) - 1))];

@@ -7,32 +7,23 @@
 namespace engine {
 
 double Var::get() const {
-    return std::visit(
-        [](auto p) -> double {
-            if constexpr (std::is_same_v<decltype(p), std::monostate>) {
-                return 0.0;
-            } else {
-                return static_cast<double>(*p);
-            }
-        },
-        p_);
+    if (real_) return *real_;
+    if (whole_) return *whole_;
+    if (flag_) return *flag_ ? 1.0 : 0.0;
+    return 0.0;
 }
 
 void Var::set(double v) const {
-    std::visit(
-        [v](auto p) {
-            if constexpr (std::is_same_v<decltype(p), double*>) {
-                *p = v;
-            } else if constexpr (std::is_same_v<decltype(p), int*>) {
-                // Out-of-range reals would be undefined as an int: clamp them.
-                constexpr double lo = std::numeric_limits<int>::min();
-                constexpr double hi = std::numeric_limits<int>::max();
-                *p = std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, lo, hi));
-            } else if constexpr (std::is_same_v<decltype(p), bool*>) {
-                *p = v > 0.5;  // the game's truth rule for reals
-            }
-        },
-        p_);
+    if (real_) {
+        *real_ = v;
+    } else if (whole_) {
+        // Out-of-range reals would be undefined as an int: clamp them.
+        constexpr double lo = std::numeric_limits<int>::min();
+        constexpr double hi = std::numeric_limits<int>::max();
+        *whole_ = std::isnan(v) ? 0 : static_cast<int>(std::clamp(v, lo, hi));
+    } else if (flag_) {
+        *flag_ = v > 0.5;  // the game's truth rule for reals
+    }
 }
 
 void GlobalVars::remove(std::string_view name) {

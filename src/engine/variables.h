@@ -18,11 +18,11 @@ namespace engine {
 class Var {
 public:
     Var() = default;
-    explicit Var(double* p) : p_(p) {}
-    explicit Var(int* p) : p_(p) {}
-    explicit Var(bool* p) : p_(p) {}
+    explicit Var(double* p) : real_(p) {}
+    explicit Var(int* p) : whole_(p) {}
+    explicit Var(bool* p) : flag_(p) {}
 
-    bool exists() const { return !std::holds_alternative<std::monostate>(p_); }
+    bool exists() const { return real_ || whole_ || flag_; }
     explicit operator bool() const { return exists(); }
     // Reads 0 when the variable does not exist.
     double get() const;
@@ -30,7 +30,10 @@ public:
     void set(double v) const;
 
 private:
-    std::variant<std::monostate, double*, int*, bool*> p_;
+    // At most one is set.
+    double* real_ = nullptr;
+    int* whole_ = nullptr;
+    bool* flag_ = nullptr;
 };
 
 // The name-to-member table of one record or kind T.

@@ -128,6 +128,18 @@ public:
     void each(F&& f) {
         each(kind_of<T>(), [&](Instance& i) { f(static_cast<T&>(i)); });
     }
+    // The first live instance of a kind, in creation order, for which pred
+    // holds; the search stops there.
+    template <class P>
+    Instance* find_if(KindId kind, P&& pred) {
+        const auto* list = kind_list(kind);
+        if (!list) return nullptr;
+        for (size_t i = 0, n = list->size(); i < n; ++i) {
+            Instance* inst = (*kind_list(kind))[i];
+            if (inst->exists() && pred(*inst)) return inst;
+        }
+        return nullptr;
+    }
     template <class F>
     void each(F&& f) {
         for (size_t i = 0, n = order_.size(); i < n; ++i) {
