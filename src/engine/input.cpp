@@ -1,0 +1,209 @@
+// Input: the key table and its three sources, touch devices 0-3 and virtual
+// keys. The live state is the union of the sources; begin_frame() takes the
+// snapshot that pressed and released compare. Virtual keys are recomputed
+// whenever a touch or a rectangle changes, but edges come only from
+// snapshots, so rebuilding a layout every frame gives no false edges.
+// Depends on nothing but the standard library; does not read any device.
+#include "engine/input.h"
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
+namespace engine {
+
+namespace {
+
+bool valid_key(int key) {
+    return key >= 0 && key < key_count;
+}
+bool valid_device(int device) {
+    return device >= 0 && device < touch_device_count;
+}
+
+struct NamedKey {
+    std::string_view name;
+    int key;
+};
+
+// The named keys of the headless runner's input files (letters, digits and
+// numbers are handled apart).
+constexpr NamedKey named_keys[] = {
+    {"Left", vk::left},           {"Right", vk::right}, {"Up", vk::up},
+    {"Down", vk::down},           {"Enter", vk::enter}, {"Shift", vk::shift},
+    {"Backspace", vk::backspace}, {"Tab", vk::tab},     {"Space", vk::space},
+    {"Escape", vk::escape},
+};
+
+// A decimal number made of digits only, or nullopt.
+std::optional<int> parse_number(std::string_view text) {
+    if (text.empty() || text.size() > 4)
+        return std::nullopt;  // also keeps from_chars from overflowing
+    if (text[0] < '0' || text[0] > '9') return std::nullopt;  // from_chars would take a minus sign
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+int key_of(char letter) {
+    if (letter >= 'a' && letter <= 'z') return letter - 'a' + 'A';
+    return static_cast<unsigned char>(letter);
+}
+
+std::optional<int> key_from_name(std::string_view name) {
+    if (name.size() == 1) {
+        char c = name[0];
+        if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
+    }
+    if (name.size() >= 2 && name[0] == 'F' && name[1] != '0') {
+        if (auto n = parse_number(name.substr(1)); n && *n >= 1 && *n <= 12) return vk::f1 + *n - 1;
+    }
+    for (const NamedKey& named : named_keys) {
+        if (named.name == name) return named.key;
+    }
+    if (auto n = parse_number(name); n && *n >= 1 && *n <= 255) return *n;
+    return std::nullopt;
+}
+
+void Input::physical_down(int key) {
+    if (valid_key(key)) physical_.set(static_cast<std::size_t>(key));
+}
+
+void Input::physical_up(int key) {
+    if (valid_key(key)) physical_.reset(static_cast<std::size_t>(key));
+}
+
+void Input::release_all_physical() {
+    physical_.reset();
+}
+
+void Input::simulate_press(int key) {
+    if (!valid_key(key)) return;
+    // Every simulated press is a fresh press: if the key was held at the last
+    // snapshot (by any source) the game still sees a new pressed edge.
+    simulated_.set(static_cast<std::size_t>(key));
+    fresh_.set(static_cast<std::size_t>(key));
+}
+
+void Input::simulate_release(int key) {
+    if (valid_key(key)) simulated_.reset(static_cast<std::size_t>(key));
+}
+
+void Input::touch_down(int device, double x, double y) {
+    if (!valid_device(device)) return;
+    Touch& t = touches_[static_cast<std::size_t>(device)];
+    t.down = true;
+    t.went_down = true;
+    t.x = x;
+    t.y = y;
+    refresh_virtual();
+}
+
+void Input::touch_move(int device, double x, double y) {
+    if (!valid_device(device)) return;
+    Touch& t = touches_[static_cast<std::size_t>(device)];
+    t.x = x;
+    t.y = y;
+    refresh_virtual();
+}
+
+void Input::touch_up(int device) {
+    if (!valid_device(device)) return;
+    Touch& t = touches_[static_cast<std::size_t>(device)];
+    if (t.down) t.went_up = true;
+    t.down = false;
+    refresh_virtual();
+}
+
+Input::VirtualKeyHandle Input::virtual_key_add(double x, double y, double w, double h, int key) {
+    if (!valid_key(key)) return -1;  // names no key, so deleting it does nothing
+    VirtualKeyHandle handle = next_handle_++;
+    virtual_keys_.push_back({handle, x, y, w, h, key});
+    refresh_virtual();
+    return handle;
+}
+
+void Input::virtual_key_delete(VirtualKeyHandle handle) {
+    auto it = std::find_if(virtual_keys_.begin(), virtual_keys_.end(),
+                           [handle](const VirtualKey& v) { return v.handle == handle; });
+    if (it == virtual_keys_.end()) return;
+    virtual_keys_.erase(it);
+    refresh_virtual();  // releases the code unless another key of it is still touched
+}
+
+int Input::virtual_key_count() const {
+    return static_cast<int>(virtual_keys_.size());
+}
+
+void Input::refresh_virtual() {
+    virtual_.reset();
+    for (const VirtualKey& v : virtual_keys_) {
+        // Bounds included; a negative size still names the same rectangle.
+        double left = std::min(v.x, v.x + v.w), right = std::max(v.x, v.x + v.w);
+        double top = std::min(v.y, v.y + v.h), bottom = std::max(v.y, v.y + v.h);
+        for (const Touch& t : touches_) {
+            if (t.down && t.x >= left && t.x <= right && t.y >= top && t.y <= bottom) {
+                virtual_.set(static_cast<std::size_t>(v.key));
+                break;
+            }
+        }
+    }
+}
+
+void Input::begin_frame() {
+    refresh_virtual();
+    current_ = physical_ | simulated_ | virtual_;
+    pressed_ = current_ & (~previous_ | fresh_);
+    released_ = previous_ & ~current_;
+    previous_ = current_;
+    fresh_.reset();
+
+    for (std::size_t d = 0; d < touches_.size(); ++d) {
+        touch_pressed_[d] = touches_[d].went_down;
+        touch_released_[d] = touches_[d].went_up;
+        touches_[d].went_down = touches_[d].went_up = false;
+    }
+}
+
+bool Input::held(int key) const {
+    if (!valid_key(key)) return false;
+    auto k = static_cast<std::size_t>(key);
+    return physical_[k] || simulated_[k] || virtual_[k];
+}
+
+bool Input::pressed(int key) const {
+    return valid_key(key) && pressed_[static_cast<std::size_t>(key)];
+}
+
+bool Input::released(int key) const {
+    return valid_key(key) && released_[static_cast<std::size_t>(key)];
+}
+
+bool Input::any_held() const {
+    return (physical_ | simulated_ | virtual_).any();
+}
+
+bool Input::touch_held(int device) const {
+    return valid_device(device) && touches_[static_cast<std::size_t>(device)].down;
+}
+
+bool Input::touch_pressed(int device) const {
+    return valid_device(device) && touch_pressed_[static_cast<std::size_t>(device)];
+}
+
+bool Input::touch_released(int device) const {
+    return valid_device(device) && touch_released_[static_cast<std::size_t>(device)];
+}
+
+double Input::touch_x(int device) const {
+    return valid_device(device) ? touches_[static_cast<std::size_t>(device)].x : 0;
+}
+
+double Input::touch_y(int device) const {
+    return valid_device(device) ? touches_[static_cast<std::size_t>(device)].y : 0;
+}
+
+}  // namespace engine
