@@ -1,0 +1,362 @@
+// The headless runner: command line, input script, the frame loop and the
+// trace file. The trace line of a frame is written from the end-of-frame
+// hook, so it shows the room and fields of the frame that ran, before a
+// pending room change is carried out. The trace file is written whole or not
+// at all (a temporary file renamed at the end). Depends on the Engine; opens
+// no window and no audio device, and saves screenshots only through the
+// renderer's hook.
+#include "engine/headless.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <exception>
+#include <fstream>
+#include <map>
+#include <system_error>
+
+#include "engine/engine.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view program = "halvir-headless";
+
+// A whole decimal number of digits only: no sign, no exponent, no spaces.
+std::optional<std::uint64_t> parse_whole(std::string_view text) {
+    std::uint64_t value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
+    return value;
+}
+
+// A finite real number.
+std::optional<double> parse_real(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::string quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out.append(1, '\'').append(text).append(1, '\'');
+    return out;
+}
+
+std::vector<std::string_view> split_words(std::string_view line) {
+    constexpr std::string_view space = " \t\r\v\f";
+    std::vector<std::string_view> words;
+    size_t at = line.find_first_not_of(space);
+    while (at != std::string_view::npos) {
+        const size_t end = std::min(line.find_first_of(space, at), line.size());
+        words.push_back(line.substr(at, end - at));
+        at = line.find_first_not_of(space, end);
+    }
+    return words;
+}
+
+// One line of an input script without its comment; an empty result is a
+// good line (the event, if any, appended to out), else the message.
+std::string parse_event(std::string_view line, std::vector<InputEvent>& out) {
+    const std::vector<std::string_view> words = split_words(line);
+    if (words.empty()) return {};
+    InputEvent event;
+    const auto frame = parse_whole(words[0]);
+    if (!frame) return quoted(words[0]) + " is not a frame number";
+    event.frame = *frame;
+    if (words.size() < 2) return "missing event after frame " + std::string(words[0]);
+    const std::string_view what = words[1];
+
+    if (what[0] == '+' || what[0] == '-') {
+        event.type = what[0] == '+' ? InputEvent::Type::press : InputEvent::Type::release;
+        const std::string_view name = what.substr(1);
+        if (name.empty()) return quoted(what) + " names no key";
+        const auto key = key_from_name(name);
+        if (!key) return "unknown key " + quoted(name);
+        if (words.size() > 2) return "unexpected " + quoted(words[2]) + " after " + quoted(what);
+        event.key = *key;
+    } else if (what == "touch" || what == "untouch") {
+        const bool touch = what == "touch";
+        event.type = touch ? InputEvent::Type::touch : InputEvent::Type::untouch;
+        if (words.size() != (touch ? 5u : 3u)) return touch ? "touch needs DEV X Y" : "untouch needs DEV";
+        const auto device = parse_whole(words[2]);
+        if (!device || *device >= touch_device_count) {
+            return "touch device " + quoted(words[2]) + " is not 0 to " + std::to_string(touch_device_count - 1);
+        }
+        event.device = static_cast<int>(*device);
+        if (touch) {
+            const auto x = parse_real(words[3]), y = parse_real(words[4]);
+            if (!x) return "touch position " + quoted(words[3]) + " is not a finite number";
+            if (!y) return "touch position " + quoted(words[4]) + " is not a finite number";
+            event.x = *x;
+            event.y = *y;
+        }
+    } else {
+        return "unknown event " + quoted(what) + " (expected +KEY, -KEY, touch or untouch)";
+    }
+    out.push_back(event);
+    return {};
+}
+
+void apply(const InputEvent& event, Input& input) {
+    switch (event.type) {
+        case InputEvent::Type::press: input.physical_down(event.key); break;
+        case InputEvent::Type::release: input.physical_up(event.key); break;
+        case InputEvent::Type::touch:
+            if (input.touch_held(event.device)) {
+                input.touch_move(event.device, event.x, event.y);
+            } else {
+                input.touch_down(event.device, event.x, event.y);
+            }
+            break;
+        case InputEvent::Type::untouch: input.touch_up(event.device); break;
+    }
+}
+
+std::string errno_text(int code) {
+    return code ? " (" + std::error_code(code, std::generic_category()).message() + ")" : std::string();
+}
+
+// A file written whole or not at all: everything goes to "<path>.tmp",
+// which commit() renames into place; otherwise it is removed. A symbolic
+// link is written through, not replaced. A stream (a device, a pipe, any
+// path under /dev or /proc such as /dev/stdout) is written directly and
+// appended to: renaming over it would put a plain file in its place.
+class WholeFile {
+public:
+    explicit WholeFile(const std::filesystem::path& path) : path_(path) {
+        std::error_code error;
+        const auto status = std::filesystem::status(path, error);
+        const std::string text = path.lexically_normal().string();
+        direct_ = (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) ||
+                  text.starts_with("/dev/") || text.starts_with("/proc/");
+        if (!direct_ && std::filesystem::is_symlink(path, error)) {
+            if (auto target = std::filesystem::weakly_canonical(path, error); !error) path_ = std::move(target);
+        }
+        temp_ = path_;
+        if (!direct_) temp_ += ".tmp";
+    }
+    ~WholeFile() {
+        if (opened_ && !committed_ && !direct_) {
+            out_.close();
+            std::error_code ignored;
+            std::filesystem::remove(temp_, ignored);
+        }
+    }
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    std::string open() {
+        errno = 0;
+        out_.open(temp_, std::ios::binary | (direct_ ? std::ios::app : std::ios::trunc));
+        if (!out_) return "cannot write " + temp_.string() + errno_text(errno);
+        opened_ = true;
+        return {};
+    }
+    std::ostream& out() { return out_; }
+    std::string commit() {
+        errno = 0;
+        out_.close();
+        if (!out_) return "cannot write " + temp_.string() + errno_text(errno);
+        if (!direct_) {
+            std::error_code error;
+            std::filesystem::rename(temp_, path_, error);
+            if (error) {
+                return "cannot rename " + temp_.string() + " to " + path_.string() + " (" + error.message() + ")";
+            }
+        }
+        committed_ = true;
+        return {};
+    }
+
+private:
+    std::filesystem::path path_, temp_;
+    std::ofstream out_;
+    bool direct_ = false, opened_ = false, committed_ = false;
+};
+
+int fail(std::ostream& err, std::string_view message) {
+    err << program << ": " << message << '\n';
+    return 2;
+}
+
+// Loads the input script named on the command line.
+std::variant<std::vector<InputEvent>, std::string> load_input(const std::filesystem::path& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) return "--input " + path.string() + ": is a directory";
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return "--input " + path.string() + ": cannot read the file" + errno_text(errno);
+    return parse_input_script(in, path.string());
+}
+
+}  // namespace
+
+std::variant<std::vector<InputEvent>, std::string> parse_input_script(std::istream& in,
+                                                                      std::string_view file_name) {
+    std::vector<InputEvent> events;
+    std::string line;
+    for (std::uint64_t number = 1; std::getline(in, line); ++number) {
+        std::string_view text = line;
+        text = text.substr(0, text.find('#'));
+        if (std::string message = parse_event(text, events); !message.empty()) {
+            return std::string(file_name) + ":" + std::to_string(number) + ": " + message;
+        }
+    }
+    if (in.bad()) return std::string(file_name) + ": cannot read the file";
+    // Any order in the file is fine: events apply by frame, file order kept
+    // within a frame.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    return events;
+}
+
+std::string_view headless_usage() {
+    return "usage: halvir-headless --frames N [--seed S] [--input FILE] [--trace FILE] "
+           "[--screenshot FRAME:PATH]...\n"
+           "Runs the game for N frames (numbered from 0) with no window and no sound device.\n"
+           "  --frames N               how many frames to run\n"
+           "  --seed S                 a fixed random seed: the whole run then repeats exactly\n"
+           "  --input FILE             input events, one a line: FRAME +KEY, FRAME -KEY,\n"
+           "                           FRAME touch DEV X Y, FRAME untouch DEV; # starts a comment\n"
+           "  --trace FILE             writes one JSON object per frame\n"
+           "  --screenshot FRAME:PATH  saves that frame as a PNG image (may be repeated)\n"
+           "  --help                   shows this text\n";
+}
+
+std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector<std::string_view>& args) {
+    HeadlessOptions options;
+    bool have_frames = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view flag = args[i];
+        if (flag == "--help") {
+            options.help = true;
+            return options;
+        }
+        const bool known = flag == "--frames" || flag == "--seed" || flag == "--input" || flag == "--trace" ||
+                           flag == "--screenshot";
+        if (!known) {
+            if (flag.starts_with("-")) return "unknown option " + quoted(flag) + " (see --help)";
+            return "unexpected argument " + quoted(flag) + " (see --help)";
+        }
+        // A value that looks like a flag is a forgotten value, not a name.
+        if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return std::string(flag) + " needs a value";
+        const std::string_view value = args[++i];
+
+        if (flag == "--frames" || flag == "--seed") {
+            const auto n = parse_whole(value);
+            if (!n) return std::string(flag) + ": " + quoted(value) + " is not a whole number of 0 or more";
+            if (flag == "--frames") {
+                if (have_frames) return "--frames given twice";
+                have_frames = true;
+                options.frames = *n;
+            } else {
+                if (options.seed) return "--seed given twice";
+                options.seed = *n;
+            }
+        } else if (flag == "--input" || flag == "--trace") {
+            auto& path = flag == "--input" ? options.input : options.trace;
+            if (path) return std::string(flag) + " given twice";
+            if (value.empty()) return std::string(flag) + " needs a file name";
+            path = std::filesystem::path(value);
+        } else {
+            const size_t colon = value.find(':');
+            const auto frame = colon == std::string_view::npos ? std::nullopt : parse_whole(value.substr(0, colon));
+            if (!frame || colon + 1 >= value.size()) {
+                return "--screenshot: " + quoted(value) + " is not FRAME:PATH";
+            }
+            options.screenshots.push_back({*frame, std::filesystem::path(value.substr(colon + 1))});
+        }
+    }
+    if (!have_frames) return std::string("--frames N is required (see --help)");
+    for (const ScreenshotRequest& shot : options.screenshots) {
+        if (shot.frame >= options.frames) {
+            return "--screenshot: frame " + std::to_string(shot.frame) + " is never reached in a run of " +
+                   std::to_string(options.frames) + " frames";
+        }
+    }
+    return options;
+}
+
+int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setup_game, std::ostream& err) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    auto parsed = parse_headless_args(args);
+    if (const auto* message = std::get_if<std::string>(&parsed)) return fail(err, *message);
+    const HeadlessOptions& options = std::get<HeadlessOptions>(parsed);
+    if (options.help) {
+        std::cout << headless_usage();
+        return 0;
+    }
+
+    std::vector<InputEvent> events;
+    if (options.input) {
+        auto loaded = load_input(*options.input);
+        if (const auto* message = std::get_if<std::string>(&loaded)) return fail(err, *message);
+        events = std::move(std::get<std::vector<InputEvent>>(loaded));
+    }
+
+    std::uint64_t frame = 0;
+    try {
+        Engine engine;
+        if (options.seed) {
+            engine.random.fix(*options.seed);  // every later "seed afresh" follows from it
+        } else {
+            engine.random.seed_afresh();
+        }
+        setup_game(engine);
+
+        if (!options.screenshots.empty() && !engine.hooks.save_screenshot) {
+            return fail(err, "--screenshot: not available yet: this build has no renderer");
+        }
+        std::optional<WholeFile> trace;
+        if (options.trace) {
+            trace.emplace(*options.trace);
+            if (std::string message = trace->open(); !message.empty()) return fail(err, "--trace: " + message);
+        }
+
+        engine.world.start();
+
+        // The end of every frame: whatever the game or renderer set before us
+        // (present), then the frame's screenshots and its trace line, all
+        // before the world carries out a pending room change.
+        std::multimap<std::uint64_t, std::filesystem::path> shots;
+        for (const ScreenshotRequest& shot : options.screenshots) shots.emplace(shot.frame, shot.path);
+        std::string shot_error;
+        engine.hooks.end_frame = [&, earlier = std::move(engine.hooks.end_frame)] {
+            if (earlier) earlier();
+            auto [from, to] = shots.equal_range(frame);
+            for (auto it = from; it != to; ++it) {
+                if (!engine.hooks.save_screenshot(it->second) && shot_error.empty()) {
+                    shot_error = "--screenshot: cannot write " + it->second.string();
+                }
+            }
+            if (trace) trace->out() << engine.trace.frame_json(frame, engine.world.room_name()) << '\n';
+        };
+
+        size_t next = 0;
+        for (; frame < options.frames; ++frame) {
+            for (; next < events.size() && events[next].frame == frame; ++next) apply(events[next], engine.input);
+            engine.run_frame();
+            if (!shot_error.empty()) return fail(err, shot_error);
+        }
+        engine.hooks.end_frame = nullptr;  // it refers to locals of this call
+
+        if (trace) {
+            if (std::string message = trace->commit(); !message.empty()) return fail(err, "--trace: " + message);
+        }
+    } catch (const std::exception& e) {
+        // Not bad input but a fault of the game or the engine: say where.
+        err << program << ": the run stopped in frame " << frame << ": " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace engine
