@@ -1,0 +1,301 @@
+// The SDL window backend: the window, the event pump (keyboard, mouse and
+// fingers into engine::Input, with positions mapped into GUI space), the
+// fixed-rate frame loop and the present. The 640x480 view is scaled to the
+// largest size that fits the window and centred; GUI space is that view,
+// so touches in the side margins fall outside 0..640.
+// Depends on SDL2 and the engine. Does not draw the game yet: it clears the
+// window and shows where the view lies until the software renderer comes.
+#include "engine/sdl_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/ini.h"
+#include "engine/sdl_keys.h"
+#include "engine/sinks.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int view_width = 640, view_height = 480;
+constexpr int window_width = 1280, window_height = 720;  // 16:9, the margins hold touch controls
+constexpr int mouse_device = 0;
+constexpr double max_frames_behind = 4;  // further behind than this, the loop resyncs
+
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+// Where the view lies in an area of the given size: scale and top-left corner.
+struct Letterbox {
+    double scale, left, top;
+};
+
+Letterbox fit(int width, int height) {
+    double scale = std::min(double(width) / view_width, double(height) / view_height);
+    if (!(scale > 0)) scale = 1;  // a minimised window has no size
+    return {scale, (width - view_width * scale) / 2, (height - view_height * scale) / 2};
+}
+
+// SDL itself, shut down last.
+struct SdlSession {
+    bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    ~SdlSession() { SDL_Quit(); }
+};
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+// Messages show in a box over the window while it exists.
+struct MessageBoxSink {
+    explicit MessageBoxSink(SDL_Window* window) {
+        set_message_sink([window](std::string_view text) {
+            std::string line(text);
+            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Halvir", line.c_str(),
+                                         window) != 0)
+                std::fprintf(stderr, "%s\n", line.c_str());
+        });
+    }
+    ~MessageBoxSink() { set_message_sink({}); }
+    MessageBoxSink(const MessageBoxSink&) = delete;
+    MessageBoxSink& operator=(const MessageBoxSink&) = delete;
+};
+
+class Backend {
+  public:
+    Backend(SDL_Window* window, SDL_Renderer* renderer, Engine& engine)
+        : window_(window), renderer_(renderer), engine_(engine) {}
+
+    bool quit() const { return quit_; }
+
+    void poll_events() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handle(event);
+    }
+
+    void present() {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        Letterbox box = fit(width, height);
+        SDL_Rect view{int(std::lround(box.left)), int(std::lround(box.top)),
+                      int(std::lround(view_width * box.scale)),
+                      int(std::lround(view_height * box.scale))};
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, 32, 32, 32, 255);
+        SDL_RenderFillRect(renderer_, &view);
+        SDL_RenderPresent(renderer_);
+    }
+
+    void toggle_fullscreen() {
+        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            std::fprintf(stderr, "Halvir: cannot change the window mode: %s\n", SDL_GetError());
+    }
+
+  private:
+    struct Point {
+        double x, y;
+    };
+
+    // A point in window coordinates, in GUI space.
+    Point gui_point(double x, double y) const {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        Letterbox box = fit(width, height);
+        return {(x - box.left) / box.scale, (y - box.top) / box.scale};
+    }
+
+    // A finger's position is a fraction of the window's size.
+    Point finger_point(const SDL_TouchFingerEvent& f) const {
+        int width = 0, height = 0;
+        SDL_GetWindowSize(window_, &width, &height);
+        return gui_point(double(f.x) * width, double(f.y) * height);
+    }
+
+    // Fingers take the lowest free slot and keep it until lifted; the slot
+    // modulo four is the touch device.
+    int finger_down(SDL_FingerID id) {
+        auto free = std::find(fingers_.begin(), fingers_.end(), std::nullopt);
+        if (free == fingers_.end()) free = fingers_.insert(free, std::nullopt);
+        *free = id;
+        return int(free - fingers_.begin()) % touch_device_count;
+    }
+    std::optional<int> finger_device(SDL_FingerID id) const {
+        auto it = std::find(fingers_.begin(), fingers_.end(), std::optional(id));
+        if (it == fingers_.end()) return std::nullopt;
+        return int(it - fingers_.begin()) % touch_device_count;
+    }
+    void finger_up(SDL_FingerID id) {
+        auto it = std::find(fingers_.begin(), fingers_.end(), std::optional(id));
+        if (it != fingers_.end()) *it = std::nullopt;
+        while (!fingers_.empty() && !fingers_.back()) fingers_.pop_back();
+    }
+
+    void handle(const SDL_Event& event) {
+        Input& input = engine_.input;
+        switch (event.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (event.key.repeat) break;  // the game sees a held key, not the system's repeats
+                int key = vk_from_scancode(event.key.keysym.scancode);
+                if (key < 0) break;
+                if (event.type == SDL_KEYDOWN)
+                    input.physical_down(key);
+                else
+                    input.physical_up(key);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    // Key releases made elsewhere never reach us.
+                    input.release_all_physical();
+                    if (mouse_down_) input.touch_up(mouse_device);
+                    mouse_down_ = false;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                // Fingers come as finger events; skip the mouse events SDL makes of them.
+                if (event.button.which == SDL_TOUCH_MOUSEID ||
+                    event.button.button != SDL_BUTTON_LEFT)
+                    break;
+                Point p = gui_point(event.button.x, event.button.y);
+                mouse_down_ = event.type == SDL_MOUSEBUTTONDOWN;
+                if (mouse_down_)
+                    input.touch_down(mouse_device, p.x, p.y);
+                else
+                    input.touch_up(mouse_device);
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (event.motion.which != SDL_TOUCH_MOUSEID && mouse_down_) {
+                    Point p = gui_point(event.motion.x, event.motion.y);
+                    input.touch_move(mouse_device, p.x, p.y);
+                }
+                break;
+            case SDL_FINGERDOWN: {
+                Point p = finger_point(event.tfinger);
+                input.touch_down(finger_down(event.tfinger.fingerId), p.x, p.y);
+                break;
+            }
+            case SDL_FINGERMOTION:
+                if (auto device = finger_device(event.tfinger.fingerId)) {
+                    Point p = finger_point(event.tfinger);
+                    input.touch_move(*device, p.x, p.y);
+                }
+                break;
+            case SDL_FINGERUP:
+                if (auto device = finger_device(event.tfinger.fingerId)) input.touch_up(*device);
+                finger_up(event.tfinger.fingerId);
+                break;
+            default:
+                break;
+        }
+    }
+
+    SDL_Window* window_;
+    SDL_Renderer* renderer_;
+    Engine& engine_;
+    bool quit_ = false;
+    bool mouse_down_ = false;
+    std::vector<std::optional<SDL_FingerID>> fingers_;
+};
+
+// Keeps the measured rate over the last second of frames.
+class RateMeter {
+  public:
+    double tick(Clock::time_point now, double previous) {
+        frames_.push_back(now);
+        while (now - frames_.front() > std::chrono::seconds(1)) frames_.pop_front();
+        if (frames_.size() < 2) return previous;
+        double span = Seconds(frames_.back() - frames_.front()).count();
+        return span > 0 ? double(frames_.size() - 1) / span : previous;
+    }
+
+  private:
+    std::deque<Clock::time_point> frames_;
+};
+
+}  // namespace
+
+int run_window(const std::function<void(Engine&)>& setup_game) {
+    // Mouse clicks stay mouse clicks: we turn them into touch device 0 ourselves.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SdlSession sdl;
+    if (!sdl.ok) {
+        std::fprintf(stderr, "Halvir: cannot start SDL video: %s\n", SDL_GetError());
+        return 1;
+    }
+    std::unique_ptr<SDL_Window, WindowDeleter> window(
+        SDL_CreateWindow("Halvir", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_width,
+                         window_height, SDL_WINDOW_RESIZABLE));
+    if (!window) {
+        std::fprintf(stderr, "Halvir: cannot open the window: %s\n", SDL_GetError());
+        return 1;
+    }
+    // No vsync: the loop paces itself at the game's rate whatever the display's.
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer(
+        SDL_CreateRenderer(window.get(), -1, 0));
+    if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!renderer) {
+        std::fprintf(stderr, "Halvir: cannot draw into the window: %s\n", SDL_GetError());
+        return 1;
+    }
+    MessageBoxSink messages(window.get());
+    // The INI files live in the per-user folder SDL knows; without one the
+    // storage falls back to its own default.
+    if (char* pref = SDL_GetPrefPath("", "Halvir")) {
+        set_default_data_dir(pref);
+        SDL_free(pref);
+    }
+
+    Engine engine;
+    Backend backend(window.get(), renderer.get(), engine);
+    engine.hooks.toggle_fullscreen = [&backend] { backend.toggle_fullscreen(); };
+    setup_game(engine);
+    engine.world.start();
+
+    RateMeter meter;
+    Clock::time_point deadline = Clock::now();
+    for (;;) {
+        Clock::time_point start = Clock::now();
+        engine.clock.measured_fps = meter.tick(start, engine.clock.measured_fps);
+
+        backend.poll_events();
+        if (backend.quit()) break;
+        engine.run_frame();
+        backend.present();
+
+        double fps = engine.clock.target_fps;
+        if (!(fps > 0 && fps <= 1000)) fps = 60;  // the field is public; never divide by a bad rate
+        auto period = std::chrono::duration_cast<Clock::duration>(Seconds(1 / fps));
+        deadline += period;
+        Clock::time_point now = Clock::now();
+        // A long stall (a dragged window, a breakpoint) would be followed by a
+        // burst of frames to catch up; start counting afresh instead.
+        if (now - deadline > period * max_frames_behind) deadline = now;
+        std::this_thread::sleep_until(deadline);
+    }
+    return 0;
+}
+
+}  // namespace engine
