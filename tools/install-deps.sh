@@ -4,7 +4,7 @@
 halvir_packages=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libfreetype-dev libpng-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libbenchmark-dev
 )
 
 halvir_install_missing() {

@@ -3,7 +3,10 @@
 // it stood when the pass began and skips instances that died during it.
 // Destroying marks an instance dead at once; its memory is freed at the end
 // of the frame. Room changes and the game restart are requests carried out
-// after the frame; when both are pending the room change wins.
+// after the frame; when both are pending the room change wins. Leaving a
+// room destroys its instances (all of them on a restart, persistent ones
+// too) and runs their destroy handlers, so owners always release what they
+// hold.
 #pragma once
 
 #include <cstdint>
