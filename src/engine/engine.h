@@ -36,9 +36,12 @@ struct Hooks {
 struct FrameClock {
     double target_fps = 60;
     double measured_fps = 60;
+    static bool usable(double fps) { return fps > 0 && fps <= 1000; }  // 0 or less would stall the loop
     void set_target(double fps) {
-        if (fps > 0 && fps <= 1000) target_fps = fps;  // a rate of 0 or less would stall the loop
+        if (usable(fps)) target_fps = fps;
     }
+    // The rate to pace at: the target, or 60 if the public field was spoiled.
+    double rate() const { return usable(target_fps) ? target_fps : 60; }
 };
 
 class Engine {

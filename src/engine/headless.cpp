@@ -17,30 +17,13 @@
 #include <system_error>
 
 #include "engine/engine.h"
+#include "engine/parse.h"
 
 namespace engine {
 
 namespace {
 
 constexpr std::string_view program = "halvir-headless";
-
-// A whole decimal number of digits only: no sign, no exponent, no spaces.
-std::optional<std::uint64_t> parse_whole(std::string_view text) {
-    std::uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end) return std::nullopt;
-    return value;
-}
-
-// A finite real number.
-std::optional<double> parse_real(std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc{} || stop != end || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
 
 std::string quoted(std::string_view text) {
     std::string out;

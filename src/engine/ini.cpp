@@ -19,6 +19,7 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/parse.h"
 #include "engine/sinks.h"
 
 namespace engine {
@@ -67,16 +68,11 @@ std::string encode(const std::string& value) {
 }
 
 // The whole text must be a finite number; a leading '+' is allowed.
-bool parse_real(std::string_view text, double& out) {
+std::optional<double> parse_value(std::string_view text) {
     if (text.size() > 1 && text.front() == '+' && text[1] != '-' && text[1] != '+') {
         text.remove_prefix(1);
     }
-    double v = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, v);
-    if (ec != std::errc() || ptr != end || !std::isfinite(v)) return false;
-    out = v;
-    return true;
+    return parse_real(text);
 }
 
 void log_save_failure(const fs::path& path, std::string_view why) {
@@ -226,8 +222,8 @@ IniFile::Section& IniFile::section_for_write(std::string_view section) {
 
 double IniFile::read_real(std::string_view section, std::string_view key, double fallback) const {
     const Entry* e = find(section, key);
-    double v = 0;
-    return e != nullptr && parse_real(e->value, v) ? v : fallback;
+    if (e == nullptr) return fallback;
+    return parse_value(e->value).value_or(fallback);
 }
 
 double IniFile::read_real(std::string_view section, std::string_view key, double fallback,

@@ -7,8 +7,9 @@
 #include "engine/input.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
+
+#include "engine/parse.h"
 
 namespace engine {
 
@@ -35,16 +36,6 @@ constexpr NamedKey named_keys[] = {
     {"Escape", vk::escape},
 };
 
-// A decimal number made of digits only, or nullopt.
-std::optional<int> parse_number(std::string_view text) {
-    if (text.empty() || text.size() > 4)
-        return std::nullopt;  // also keeps from_chars from overflowing
-    if (text[0] < '0' || text[0] > '9') return std::nullopt;  // from_chars would take a minus sign
-    int value = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -59,12 +50,12 @@ std::optional<int> key_from_name(std::string_view name) {
         if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
     }
     if (name.size() >= 2 && name[0] == 'F' && name[1] != '0') {
-        if (auto n = parse_number(name.substr(1)); n && *n >= 1 && *n <= 12) return vk::f1 + *n - 1;
+        if (auto n = parse_whole(name.substr(1)); n && *n >= 1 && *n <= 12) return vk::f1 + static_cast<int>(*n) - 1;
     }
     for (const NamedKey& named : named_keys) {
         if (named.name == name) return named.key;
     }
-    if (auto n = parse_number(name); n && *n >= 1 && *n <= 255) return *n;
+    if (auto n = parse_whole(name); n && *n >= 1 && *n <= 255) return static_cast<int>(*n);
     return std::nullopt;
 }
 

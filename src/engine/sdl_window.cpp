@@ -285,9 +285,7 @@ int run_window(const std::function<void(Engine&)>& setup_game) {
         engine.run_frame();
         backend.present();
 
-        double fps = engine.clock.target_fps;
-        if (!(fps > 0 && fps <= 1000)) fps = 60;  // the field is public; never divide by a bad rate
-        auto period = std::chrono::duration_cast<Clock::duration>(Seconds(1 / fps));
+        auto period = std::chrono::duration_cast<Clock::duration>(Seconds(1 / engine.clock.rate()));
         deadline += period;
         Clock::time_point now = Clock::now();
         // A long stall (a dragged window, a breakpoint) would be followed by a
