@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 source tools/install-deps.sh
 halvir_install_missing
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DHALVIR_TESTS=OFF -DHALVIR_BENCH=OFF >/dev/null
-cmake --build build/release --target halvir
-exec build/release/halvir "$@"
+cmake -S . -B build/game -G Ninja -DCMAKE_BUILD_TYPE=Release -DHALVIR_TESTS=OFF -DHALVIR_BENCH=OFF >/dev/null
+cmake --build build/game --target halvir
+exec build/game/halvir "$@"

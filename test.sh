@@ -8,17 +8,17 @@ source tools/install-deps.sh
 halvir_install_missing
 
 jobs=$(nproc)
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DHALVIR_TESTS=ON -DHALVIR_BENCH=ON >/dev/null
 cmake --build build/release -j "$jobs"
-cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHALVIR_SANITIZE=ON -DHALVIR_BENCH=OFF >/dev/null
+cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DHALVIR_SANITIZE=ON -DHALVIR_TESTS=ON -DHALVIR_BENCH=OFF >/dev/null
 cmake --build build/sanitize -j "$jobs"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 echo "== tests (Release)"
-ctest --test-dir build/release --output-on-failure -j "$jobs"
+ctest --test-dir build/release --no-tests=error --output-on-failure -j "$jobs"
 echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+ctest --test-dir build/sanitize --no-tests=error --output-on-failure -j "$jobs"
 
 echo "== benchmarks (one short pass)"
 for bench in build/release/*_bench; do

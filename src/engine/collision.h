@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/geometry.h"
 #include "engine/sprites.h"
 #include "engine/types.h"
 
@@ -19,17 +20,8 @@ namespace engine {
 class Instance;
 class World;
 
-struct Vec2 {
-    double x = 0, y = 0;
-    friend constexpr bool operator==(Vec2, Vec2) = default;
-};
-
-// An oriented rectangle as its four corners in order around it. The tests
-// below hold for any parallelogram, which is what a mask becomes under
-// origin, scale and angle.
-struct Quad {
-    std::array<Vec2, 4> corner;
-};
+// A mask becomes an oriented rectangle (a Quad) under origin, scale and
+// angle; the tests below hold for any parallelogram.
 
 // False for a quad of zero area (a scale of 0, an empty mask) or with a
 // non-finite corner: nothing overlaps such a quad and no segment crosses it.

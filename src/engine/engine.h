@@ -1,16 +1,19 @@
 // Engine: the platform layer's state in one place (the world of instances and
-// rooms, the sprite table, input, randomness, global variables, the trace,
-// the frame clock) and the hooks through which the window backend or the
-// headless runner, the renderer and the audio half plug in. One Engine is
-// current at a time; the game's code reaches it through engine::current().
+// rooms, the asset tables, the renderer, text, the mixer, input, randomness,
+// global variables, the trace, the frame clock) and the hooks through which
+// the window backend or the headless runner plug in. One Engine is current at
+// a time; the game's code reaches it through engine::current().
 #pragma once
 
 #include <filesystem>
 #include <functional>
 
+#include "engine/audio.h"
 #include "engine/input.h"
 #include "engine/random.h"
+#include "engine/render.h"
 #include "engine/sprites.h"
+#include "engine/text.h"
 #include "engine/trace.h"
 #include "engine/variables.h"
 #include "engine/world.h"
@@ -19,7 +22,9 @@ namespace engine {
 
 class Instance;
 
-// Where the rest of the platform plugs in. Unset hooks do nothing.
+// Where the rest of the platform plugs in. Unset hooks do nothing. The
+// Engine itself points the drawing hooks at its renderer, stop_all_sounds at
+// its mixer and save_screenshot at a PNG of the renderer's composite.
 struct Hooks {
     std::function<void()> begin_draw;               // before the draw phase: clear the frame
     std::function<void()> begin_gui;                // before the draw-GUI phases: GUI space
@@ -52,6 +57,11 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     Sprites sprites;
+    Sounds sounds;
+    Fonts fonts;
+    Renderer renderer{sprites};
+    Text text{fonts};
+    Mixer audio{sounds};
     Input input;
     Random random;
     GlobalVars globals;

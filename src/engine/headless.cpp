@@ -293,10 +293,11 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
         } else {
             engine.random.seed_afresh();
         }
+        engine.renderer.set_gui_margin(default_gui_margin);  // lay the GUI out as in the default window
         setup_game(engine);
 
         if (!options.screenshots.empty() && !engine.hooks.save_screenshot) {
-            return fail(err, "--screenshot: not available yet: this build has no renderer");
+            return fail(err, "--screenshot: this game saves no screenshots");
         }
         std::optional<WholeFile> trace;
         if (options.trace) {
@@ -306,14 +307,15 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
 
         engine.world.start();
 
-        // The end of every frame: whatever the game or renderer set before us
-        // (present), then the frame's screenshots and its trace line, all
-        // before the world carries out a pending room change.
+        // The end of every frame: whatever the game set before us, the null
+        // audio device's 1/60 s, then the frame's screenshots and its trace
+        // line, all before the world carries out a pending room change.
         std::multimap<std::uint64_t, std::filesystem::path> shots;
         for (const ScreenshotRequest& shot : options.screenshots) shots.emplace(shot.frame, shot.path);
         std::string shot_error;
         engine.hooks.end_frame = [&, earlier = std::move(engine.hooks.end_frame)] {
             if (earlier) earlier();
+            engine.audio.advance_frame();
             auto [from, to] = shots.equal_range(frame);
             for (auto it = from; it != to; ++it) {
                 if (!engine.hooks.save_screenshot(it->second) && shot_error.empty()) {

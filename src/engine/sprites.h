@@ -1,12 +1,15 @@
-// The sprite table: each sprite's size, origin, collision shape, frame count
-// and animation speed, by index number and by name. The pictures themselves
-// are made by the asset code at start-up.
+// The sprite table: each sprite's pictures, size, origin, collision shape and
+// animation speed, by index number and by name. The pictures are made by the
+// asset code at start-up; a sprite without frames still collides and animates
+// but draws as the missing-asset placeholder.
 #pragma once
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "engine/assets.h"
+#include "engine/image.h"
 
 namespace engine {
 
@@ -21,23 +24,11 @@ struct Sprite {
     int width = 1, height = 1;
     double xorigin = 0, yorigin = 0;
     std::optional<CollisionRect> mask;  // none: the sprite never collides
-    int frame_count = 1;
-    double speed = 1;  // frames per game frame at image_speed 1
+    int frame_count = 1;                // the animation's length (frames.size() when it has pictures)
+    double speed = 1;                   // frames per game frame at image_speed 1
+    std::vector<Image> frames;          // each width by height
 };
 
-class Sprites {
-public:
-    // Appends and returns the new index.
-    int add(Sprite sprite);
-    // Puts a sprite at a given index number, growing the table as needed.
-    void set(int index, Sprite sprite);
-    // nullptr for an index that holds no sprite.
-    const Sprite* get(int index) const;
-    int find(std::string_view name) const;  // -1 when missing
-    int size() const { return static_cast<int>(sprites_.size()); }
-
-private:
-    std::vector<std::optional<Sprite>> sprites_;
-};
+using Sprites = AssetTable<Sprite>;
 
 }  // namespace engine

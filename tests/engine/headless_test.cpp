@@ -245,7 +245,7 @@ TEST_F(HeadlessBinary, BadInputStopsWithStatusTwoAndOneMessage) {
         {{"--frames", "3", "--input", dir.string()}, "is a directory"},
         {{"--frames", "3", "--input", script}, script + ":3: unknown key 'Nope'"},
         {{"--frames", "3", "--trace", no_folder}, "--trace: cannot write " + no_folder + ".tmp"},
-        {{"--frames", "3", "--screenshot", "1:shot.png"}, "--screenshot: not available yet: this build has no renderer"},
+        {{"--frames", "3", "--screenshot", "1:" + no_folder}, "--screenshot: cannot write " + no_folder},
     };
     for (const auto& c : cases) {
         const Exit e = run_binary(c.args);

@@ -1,0 +1,104 @@
+// The mixer: plays sound assets (PCM buffers) on voices with handles,
+// priorities and loops; stops, pauses and resumes by sound, by handle or all;
+// reads and sets each play's position in seconds. An SDL audio callback pulls
+// mixed samples from it in the game; in headless runs the null device only
+// advances every playing sound by exactly 1/60 s per frame, so runs repeat.
+// Depends on nothing but the sound table. Thread-safe: the audio callback
+// runs on its own thread, every other call on the game's.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/assets.h"
+
+namespace engine {
+
+// A sound asset: samples at Mixer::rate, interleaved when stereo, -1..1.
+struct Sound {
+    std::string name;
+    int channels = 1;  // 1 or 2
+    std::vector<float> samples;
+    std::int64_t frames() const { return channels > 0 ? std::int64_t(samples.size()) / channels : 0; }
+    double seconds() const;
+};
+
+using Sounds = AssetTable<Sound>;
+
+// A play of a sound. Handles count up from first_sound_handle and are never
+// reused, so one argument can carry either a sound index or a handle.
+using SoundHandle = std::int64_t;
+inline constexpr SoundHandle first_sound_handle = 1'000'000;
+inline constexpr SoundHandle no_sound = -1;
+constexpr bool is_sound_handle(std::int64_t v) { return v >= first_sound_handle; }
+
+class Mixer {
+public:
+    static constexpr int rate = 48000;            // samples per second per channel
+    static constexpr int frame_samples = rate / 60;  // one game frame: exactly 800
+    static constexpr int voice_limit = 64;
+
+    explicit Mixer(const Sounds& sounds);
+
+    // Starts a new play (earlier plays of the sound go on) and returns its
+    // handle. With every voice busy, the play with the lowest priority (the
+    // oldest among equals) gives way if its priority is not above this one's;
+    // otherwise nothing starts. no_sound for a missing sound (logged once) or
+    // a refused play.
+    SoundHandle play(int sound, int priority = 0, bool loop = false);
+    // By a sound index: every play of it; by a handle: that play.
+    void stop(std::int64_t sound_or_handle);
+    void stop_all();
+    void pause(std::int64_t sound_or_handle);
+    void resume(std::int64_t sound_or_handle);
+    void pause_all();
+    void resume_all();
+    // A play exists and is not paused (for a sound index: any play of it).
+    bool is_playing(std::int64_t sound_or_handle) const;
+    bool is_paused(std::int64_t sound_or_handle) const;
+    // 0..; applied to every play of a sound or to one play. Default 1.
+    void set_gain(std::int64_t sound_or_handle, double gain);
+    double gain(SoundHandle handle) const;  // 0 for no such play
+    void set_master_gain(double gain);
+    // Seconds into the play's sound; 0 for no such play.
+    double position(SoundHandle handle) const;
+    // Moves a play, clamped to its sound's length; ignored for no such play.
+    void set_position(SoundHandle handle, double seconds);
+    int playing_count() const;  // live plays, paused ones included
+
+    // The audio device: `frames` stereo frames (2 * frames floats), mixed and
+    // advanced; plays that reach their end (and do not loop) finish.
+    void mix(float* out, int frames);
+    // The null device: advances without output, exactly like mix().
+    void advance(int frames);
+    void advance_frame() { advance(frame_samples); }
+
+    // Names of the sounds started since the last call, in order (the trace).
+    std::vector<std::string> take_started();
+
+private:
+    struct Voice {
+        SoundHandle handle = no_sound;
+        int sound = -1;
+        int priority = 0;
+        bool loop = false;
+        bool paused = false;
+        double gain = 1;
+        std::int64_t position = 0;  // in sample frames
+    };
+    // The voices that a sound index or handle names.
+    template <class F>
+    void for_each_named(std::int64_t sound_or_handle, F&& f);
+    void run(float* out, int frames);
+
+    const Sounds& sounds_;
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;
+    SoundHandle next_handle_ = first_sound_handle;
+    double master_gain_ = 1;
+    std::vector<std::string> started_;
+};
+
+}  // namespace engine

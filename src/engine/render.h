@@ -1,0 +1,219 @@
+// The software renderer: draws into RGBA8 images (the frame, off-screen
+// surfaces and the GUI overlay) with the state a 2D game expects: a drawing
+// target, blend modes and factors, a colour-write mask, an alpha test, a
+// "shader" pass, and view cameras that map the room onto the 640x480 frame.
+// Depends on the sprite table and plain geometry. Does not know SDL, fonts
+// or windows: the window backend presents composite(), text draws glyphs
+// through draw_image().
+//
+// Coordinates: while the frame is the target (the draw phases), drawing is in
+// room coordinates mapped through the view camera (identity without one).
+// On a surface set as the target, drawing is in that surface's own pixels.
+// In the GUI phases drawing is in GUI space: 640x480 at the centre of the
+// window, with gui_margin() more pixels on the left and right.
+// Pixels are sampled at their centres; nothing is antialiased (crisp pixels),
+// and a shape covers a pixel when the pixel's centre lies inside it, with
+// edges shared by two shapes owned by exactly one of them.
+//
+// The frame's own alpha is a working channel for destination-alpha blending
+// only: everything that reads the frame as a picture (copy_frame, composite,
+// drawing the frame as a surface) sees it opaque, so a masked composite
+// never leaves holes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "engine/color.h"
+#include "engine/geometry.h"
+#include "engine/image.h"
+#include "engine/sprites.h"
+
+namespace engine {
+
+inline constexpr int view_width = 640, view_height = 480;
+// GUI pixels beside the view in the default 16:9 window (1280x720).
+inline constexpr int default_gui_margin = 107;
+
+// Colours at the four corners of what is drawn: top-left, top-right,
+// bottom-right, bottom-left, blended across it.
+struct Corners {
+    std::array<Color, 4> c{c_white, c_white, c_white, c_white};
+    static Corners all(Color c) { return {{c, c, c, c}}; }
+    static Corners vertical(Color top, Color bottom) { return {{top, top, bottom, bottom}}; }
+};
+
+enum class BlendMode { normal, additive };
+enum class BlendFactor { zero, one, src_alpha, inv_src_alpha, dest_alpha, inv_dest_alpha };
+
+// A view camera: the room rectangle it shows (top-left corner and size) and
+// its angle in degrees, counterclockwise about the rectangle's centre. On the
+// frame the room then appears turned the other way.
+struct View {
+    double x = 0, y = 0;
+    double width = view_width, height = view_height;
+    double angle = 0;
+};
+
+// A "shader": a C++ pass applied to the picture being drawn before it is
+// blended. It reads `source` (already cut to the drawn part) and fills `out`,
+// which arrives the size of source.
+using ShaderPass = std::function<void(const Image& source, Image& out)>;
+
+// Each colour channel taken from the source displaced by its own offset in
+// pixels: out.red(x, y) = source.red(x - red.x, y - red.y), and so on; alpha
+// is the largest of the three samples' alphas. Samples outside the source are
+// transparent black. All offsets 0 leave the picture unchanged.
+ShaderPass rgb_split(Vec2 red, Vec2 green, Vec2 blue);
+
+class Renderer {
+public:
+    explicit Renderer(const Sprites& sprites);
+
+    // The frame is a surface like the others, under this id; it always exists.
+    static constexpr int frame_surface = 0;
+
+    // ---- frame lifecycle (called by the engine) ----
+    // Start of the draw phases: drawing state back to defaults (target the
+    // frame, normal blending, every channel writable, no alpha test, no
+    // shader), the view camera's mapping taken, the frame cleared to opaque black.
+    void begin_frame();
+    // Start of the GUI phases: the overlay cleared to transparent, the target
+    // stack emptied, drawing now into the overlay in GUI space, state reset.
+    void begin_gui();
+    // The view as the player sees it: the frame with the GUI overlay's middle
+    // 640x480 over it, opaque.
+    Image composite() const;
+    // The whole window's picture in GUI pixels: (640 + 2 * margin) x 480,
+    // margins black, the frame in the middle, the overlay over everything.
+    Image window_composite() const;
+    const Image& frame() const;
+    const Image& gui() const { return gui_; }
+    int gui_margin() const { return gui_margin_; }
+    void set_gui_margin(int pixels);  // the backend follows the window's shape; 0 or more
+
+    // ---- surfaces ----
+    // A new surface cleared to transparent black; ids count up from 1 and are
+    // never reused. A size below 1 is taken as 1.
+    int surface_create(int width, int height);
+    void surface_free(int id);  // the frame and unknown ids are ignored
+    // False once freed or lost; the game makes a lost surface again.
+    bool surface_exists(int id) const;
+    // The platform losing a surface (a device reset); tests call it.
+    void lose_surface(int id);
+    void lose_all_surfaces();
+    int surface_width(int id) const;  // 0 when it does not exist
+    int surface_height(int id) const;
+    const Image* surface_image(int id) const;  // nullptr when it does not exist
+    // Draws go to the surface (in its own pixels) until reset_target; targets
+    // stack. False, and nothing changes, when the surface does not exist.
+    bool set_target(int id);
+    void reset_target();  // back to the previous target; ignored on an empty stack
+    int target() const;
+    // Fills the whole target, ignoring blending, the write mask and the alpha test.
+    void clear(Color c, double alpha = 1);
+    // Copies the frame as drawn so far into the surface, opaque, from its
+    // top-left corner (a smaller surface takes what fits).
+    void copy_frame(int surface);
+
+    // ---- drawing state ----
+    void set_blend(BlendMode mode);  // also ends custom factors
+    void set_blend_factors(BlendFactor src, BlendFactor dest);
+    // Off: drawn pixels replace the target's (through the write mask).
+    void set_blend_enabled(bool on);
+    void set_color_write(bool red, bool green, bool blue, bool alpha);
+    // On: source pixels whose alpha (after tint and alpha) is at or below
+    // `reference` (0..1) are not drawn.
+    void set_alpha_test(bool on, double reference = 0);
+    void set_shader(ShaderPass pass);
+    void reset_shader();
+
+    // ---- view cameras ----
+    int camera_create(View view);  // ids count up from 1, never reused
+    void camera_free(int id);
+    void camera_free_all();
+    bool camera_exists(int id) const;
+    void camera_set(int id, View view);  // ignored for an unknown camera
+    std::optional<View> camera_get(int id) const;
+    // The camera that view 0 shows (-1: none, the identity). Taken at begin_frame.
+    void set_view_camera(int id);
+    int view_camera() const { return view_camera_; }
+    // Room point to frame pixel under the current mapping, and back.
+    Vec2 room_to_frame(Vec2 p) const;
+    Vec2 frame_to_room(Vec2 p) const;
+
+    // ---- drawing ----
+    // A sprite frame (index wraps, negative too), placed by its origin, scaled
+    // (negative mirrors), turned counterclockwise about the origin, tinted and
+    // faded. A missing sprite or one without pictures draws the placeholder.
+    void draw_sprite(int sprite, double frame, double x, double y, double xscale = 1, double yscale = 1,
+                     double angle = 0, Color tint = c_white, double alpha = 1);
+    // A sprite frame stretched onto four free corners (top-left, top-right,
+    // bottom-right, bottom-left), drawn as two triangles split along the
+    // top-left to bottom-right diagonal.
+    void draw_sprite_corners(int sprite, double frame, const Quad& corners, double alpha = 1);
+    // A surface (or the frame, opaque) with its top-left corner at (x, y).
+    void draw_surface(int id, double x, double y, double xscale = 1, double yscale = 1, double angle = 0,
+                      Color tint = c_white, double alpha = 1);
+    // The part of a surface from (left, top), width by height, at (x, y).
+    void draw_surface_part(int id, double left, double top, double width, double height, double x, double y,
+                           Color tint = c_white, double alpha = 1);
+    // The general textured quad: the part of `image` from (left, top), width
+    // by height, stretched onto `corners`, coloured by the four corner
+    // colours (multiplied into the picture) and faded by alpha.
+    void draw_image(const Image& image, double left, double top, double width, double height,
+                    const Quad& corners, const Corners& colors, double alpha);
+    // Axis-aligned rectangle between two corners, both included (x1, y1 to
+    // x2 + 1, y2 + 1 in pixel edges); an outline is one pixel wide inside it.
+    void draw_rectangle(double x1, double y1, double x2, double y2, const Corners& colors, double alpha,
+                        bool outline = false);
+    // A width by height rectangle centred on (cx, cy), turned counterclockwise.
+    void draw_rectangle_rotated(double cx, double cy, double width, double height, double angle,
+                                const Corners& colors, double alpha, bool outline = false);
+    void draw_round_rectangle(double x1, double y1, double x2, double y2, double radius, Color color,
+                              double alpha, bool outline = false);
+    // A line `width` pixels thick (1 or more), with square ends at the points.
+    void draw_line(double x1, double y1, double x2, double y2, double width, Color color, double alpha);
+    void draw_circle(double x, double y, double radius, Color color, double alpha, bool outline = false);
+    // The missing-asset mark: a 16x16 magenta and black checkerboard centred on (x, y).
+    void draw_placeholder(double x, double y);
+
+private:
+    struct State {
+        BlendMode mode = BlendMode::normal;
+        bool custom_factors = false;
+        BlendFactor src = BlendFactor::src_alpha, dest = BlendFactor::inv_src_alpha;
+        bool blend_enabled = true;
+        std::array<bool, 4> write{true, true, true, true};
+        bool alpha_test = false;
+        double alpha_reference = 0;
+        ShaderPass shader;
+    };
+    // The affine mapping from drawing coordinates to target pixels.
+    struct Transform {
+        double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // px = a*x + b*y + tx, py = c*x + d*y + ty
+        Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    };
+
+    Image& target_image();
+    Transform current_transform() const;
+
+    const Sprites& sprites_;
+    std::map<int, Image> surfaces_;  // the frame under frame_surface
+    int next_surface_ = 1;
+    std::vector<int> targets_;  // stack; empty: the frame (or the overlay in the GUI phases)
+    bool in_gui_ = false;
+    Image gui_;
+    int gui_margin_ = 0;
+    State state_;
+    std::map<int, View> cameras_;
+    int next_camera_ = 1;
+    int view_camera_ = -1;
+    Transform view_transform_;  // room to frame, taken at begin_frame
+};
+
+}  // namespace engine
