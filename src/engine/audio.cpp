@@ -1,27 +1,243 @@
-// Placeholder bodies: the mixer is being written.
+// The mixer's plays: starting them on a limited set of voices, naming them by
+// sound or by handle, and running them forward sample frame by sample frame.
+// mix() and advance() share one loop, so the null device and the SDL
+// callback move plays identically and finish them on the same sample.
+// Depends on the sound table and the debug log (missing sounds). Does not
+// resample or convert: sounds are made at Mixer::rate, in mono or stereo.
 #include "engine/audio.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 namespace engine {
 
-double Sound::seconds() const { return double(frames()) / Mixer::rate; }
-Mixer::Mixer(const Sounds& sounds) : sounds_(sounds) {}
-SoundHandle Mixer::play(int, int, bool) { return no_sound; }
-void Mixer::stop(std::int64_t) {}
-void Mixer::stop_all() {}
-void Mixer::pause(std::int64_t) {}
-void Mixer::resume(std::int64_t) {}
-void Mixer::pause_all() {}
-void Mixer::resume_all() {}
-bool Mixer::is_playing(std::int64_t) const { return false; }
-bool Mixer::is_paused(std::int64_t) const { return false; }
-void Mixer::set_gain(std::int64_t, double) {}
-double Mixer::gain(SoundHandle) const { return 0; }
-void Mixer::set_master_gain(double) {}
-double Mixer::position(SoundHandle) const { return 0; }
-void Mixer::set_position(SoundHandle, double) {}
-int Mixer::playing_count() const { return 0; }
-void Mixer::mix(float*, int) {}
-void Mixer::advance(int) {}
-std::vector<std::string> Mixer::take_started() { return {}; }
+namespace {
+
+// A sound we can play: a known layout and at least one sample frame.
+const Sound* playable(const Sounds& sounds, int index) {
+    const Sound* s = sounds.get(index);
+    if (!s || (s->channels != 1 && s->channels != 2) || s->frames() <= 0) return nullptr;
+    return s;
+}
+
+// Gains come from the game's numbers: anything not a finite positive value
+// is silence rather than noise or NaN in the output.
+double clean_gain(double g) {
+    return std::isfinite(g) && g > 0 ? g : 0;
+}
+
+// The device takes -1..1; a NaN sample would be a click at best.
+float clamp_sample(float v) {
+    if (v > 1) return 1;
+    if (v < -1) return -1;
+    return v == v ? v : 0;
+}
+
+}  // namespace
+
+double Sound::seconds() const {
+    return double(frames()) / Mixer::rate;
+}
+
+Mixer::Mixer(const Sounds& sounds) : sounds_(sounds) {
+    voices_.reserve(voice_limit);
+}
+
+SoundHandle Mixer::play(int sound, int priority, bool loop) {
+    // The table belongs to the game thread, as does this call.
+    const Sound* s = playable(sounds_, sound);
+    if (!s) {
+        report_missing_asset("sound", sound);
+        return no_sound;
+    }
+    std::lock_guard lock(mutex_);
+    if (int(voices_.size()) >= voice_limit) {
+        // The first of the lowest priority is the oldest of them.
+        auto weakest = std::min_element(
+            voices_.begin(), voices_.end(),
+            [](const Voice& a, const Voice& b) { return a.priority < b.priority; });
+        if (weakest->priority > priority) return no_sound;
+        voices_.erase(weakest);
+    }
+    Voice v;
+    v.handle = next_handle_++;
+    v.sound = sound;
+    v.priority = priority;
+    v.loop = loop;
+    voices_.push_back(v);
+    if (int(started_.size()) < started_limit) started_.push_back(s->name);
+    return v.handle;
+}
+
+template <class F>
+void Mixer::for_each_named(std::int64_t sound_or_handle, F&& f) {
+    const bool by_handle = is_sound_handle(sound_or_handle);
+    for (Voice& v : voices_)
+        if (by_handle ? v.handle == sound_or_handle : v.sound == sound_or_handle) f(v);
+}
+
+template <class F>
+bool Mixer::any_named(std::int64_t sound_or_handle, F&& f) const {
+    const bool by_handle = is_sound_handle(sound_or_handle);
+    return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) {
+        return (by_handle ? v.handle == sound_or_handle : v.sound == sound_or_handle) && f(v);
+    });
+}
+
+const Mixer::Voice* Mixer::find(SoundHandle handle) const {
+    auto it = std::find_if(voices_.begin(), voices_.end(),
+                           [&](const Voice& v) { return v.handle == handle; });
+    return it == voices_.end() ? nullptr : &*it;
+}
+
+void Mixer::stop(std::int64_t sound_or_handle) {
+    std::lock_guard lock(mutex_);
+    const bool by_handle = is_sound_handle(sound_or_handle);
+    std::erase_if(voices_, [&](const Voice& v) {
+        return by_handle ? v.handle == sound_or_handle : v.sound == sound_or_handle;
+    });
+}
+
+void Mixer::stop_all() {
+    std::lock_guard lock(mutex_);
+    voices_.clear();
+}
+
+void Mixer::pause(std::int64_t sound_or_handle) {
+    std::lock_guard lock(mutex_);
+    for_each_named(sound_or_handle, [](Voice& v) { v.paused = true; });
+}
+
+void Mixer::resume(std::int64_t sound_or_handle) {
+    std::lock_guard lock(mutex_);
+    for_each_named(sound_or_handle, [](Voice& v) { v.paused = false; });
+}
+
+void Mixer::pause_all() {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) v.paused = true;
+}
+
+void Mixer::resume_all() {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) v.paused = false;
+}
+
+bool Mixer::is_playing(std::int64_t sound_or_handle) const {
+    std::lock_guard lock(mutex_);
+    return any_named(sound_or_handle, [](const Voice& v) { return !v.paused; });
+}
+
+bool Mixer::is_paused(std::int64_t sound_or_handle) const {
+    std::lock_guard lock(mutex_);
+    return any_named(sound_or_handle, [](const Voice& v) { return v.paused; });
+}
+
+void Mixer::set_gain(std::int64_t sound_or_handle, double gain) {
+    const double g = clean_gain(gain);
+    std::lock_guard lock(mutex_);
+    for_each_named(sound_or_handle, [g](Voice& v) { v.gain = g; });
+}
+
+double Mixer::gain(SoundHandle handle) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = find(handle);
+    return v ? v->gain : 0;
+}
+
+void Mixer::set_master_gain(double gain) {
+    const double g = clean_gain(gain);
+    std::lock_guard lock(mutex_);
+    master_gain_ = g;
+}
+
+double Mixer::position(SoundHandle handle) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = find(handle);
+    return v ? double(v->position) / rate : 0;
+}
+
+void Mixer::set_position(SoundHandle handle, double seconds) {
+    std::lock_guard lock(mutex_);
+    auto found = std::find_if(voices_.begin(), voices_.end(),
+                              [&](const Voice& v) { return v.handle == handle; });
+    const Sound* s = found != voices_.end() ? playable(sounds_, found->sound) : nullptr;
+    if (!s) return;
+    const std::int64_t length = s->frames();
+    // Rounded, so a time read back from position() lands on the same frame.
+    std::int64_t to = 0;
+    if (seconds > 0) to = seconds * rate >= double(length) ? length : std::llround(seconds * rate);
+    found->position = std::min(to, length);
+}
+
+int Mixer::playing_count() const {
+    std::lock_guard lock(mutex_);
+    return int(voices_.size());
+}
+
+bool Mixer::run_voice(Voice& v, float* out, std::int64_t frames) const {
+    const Sound* s = playable(sounds_, v.sound);
+    if (!s) return false;  // the sound went away under the play
+    if (v.paused) return true;
+    const std::int64_t length = s->frames();
+    const float g = float(v.gain * master_gain_);
+    const float* in = s->samples.data();
+    for (;;) {
+        // Reaching the end finishes or wraps at once, so a play never rests there.
+        if (v.position >= length) {
+            if (!v.loop) return false;
+            v.position = 0;
+        }
+        if (frames == 0) return true;
+        const std::int64_t n = std::min(frames, length - v.position);
+        if (out) {
+            if (s->channels == 1) {
+                for (std::int64_t i = 0; i < n; ++i) {
+                    const float x = in[v.position + i] * g;
+                    out[2 * i] += x;
+                    out[2 * i + 1] += x;
+                }
+            } else {
+                for (std::int64_t i = 0; i < 2 * n; ++i) out[i] += in[2 * v.position + i] * g;
+            }
+            out += 2 * n;
+        }
+        v.position += n;
+        frames -= n;
+    }
+}
+
+void Mixer::run(float* out, int frames) {
+    if (frames <= 0) return;
+    // Compacting by hand keeps the oldest-first order and allocates nothing.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < voices_.size(); ++i) {
+        if (!run_voice(voices_[i], out, frames)) continue;
+        if (kept != i) voices_[kept] = voices_[i];
+        ++kept;
+    }
+    voices_.erase(voices_.begin() + std::ptrdiff_t(kept), voices_.end());
+}
+
+void Mixer::mix(float* out, int frames) {
+    if (!out || frames <= 0) return;
+    std::fill(out, out + 2 * std::size_t(frames), 0.0f);
+    std::lock_guard lock(mutex_);
+    run(out, frames);
+    for (std::size_t i = 0; i < 2 * std::size_t(frames); ++i) out[i] = clamp_sample(out[i]);
+}
+
+void Mixer::advance(int frames) {
+    std::lock_guard lock(mutex_);
+    run(nullptr, frames);
+}
+
+std::vector<std::string> Mixer::take_started() {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> names;
+    names.swap(started_);
+    return names;
+}
 
 }  // namespace engine

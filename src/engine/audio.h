@@ -39,6 +39,7 @@ public:
     static constexpr int rate = 48000;            // samples per second per channel
     static constexpr int frame_samples = rate / 60;  // one game frame: exactly 800
     static constexpr int voice_limit = 64;
+    static constexpr int started_limit = 256;
 
     explicit Mixer(const Sounds& sounds);
 
@@ -57,8 +58,10 @@ public:
     void resume_all();
     // A play exists and is not paused (for a sound index: any play of it).
     bool is_playing(std::int64_t sound_or_handle) const;
+    // A play exists and is paused (for a sound index: any play of it).
     bool is_paused(std::int64_t sound_or_handle) const;
     // 0..; applied to every play of a sound or to one play. Default 1.
+    // Negative, NaN and infinite gains are taken as 0.
     void set_gain(std::int64_t sound_or_handle, double gain);
     double gain(SoundHandle handle) const;  // 0 for no such play
     void set_master_gain(double gain);
@@ -76,6 +79,7 @@ public:
     void advance_frame() { advance(frame_samples); }
 
     // Names of the sounds started since the last call, in order (the trace).
+    // Keeps at most started_limit names between calls, the earliest ones.
     std::vector<std::string> take_started();
 
 private:
@@ -91,11 +95,18 @@ private:
     // The voices that a sound index or handle names.
     template <class F>
     void for_each_named(std::int64_t sound_or_handle, F&& f);
+    template <class F>
+    bool any_named(std::int64_t sound_or_handle, F&& f) const;
+    const Voice* find(SoundHandle handle) const;
+    // Advances every unpaused play by `frames`, adding its samples into
+    // `out` when given; finished plays leave. Called with the mutex held.
     void run(float* out, int frames);
+    // One play; false when it has finished.
+    bool run_voice(Voice& v, float* out, std::int64_t frames) const;
 
     const Sounds& sounds_;
     mutable std::mutex mutex_;
-    std::vector<Voice> voices_;
+    std::vector<Voice> voices_;  // oldest first; capacity voice_limit, so mix() never allocates
     SoundHandle next_handle_ = first_sound_handle;
     double master_gain_ = 1;
     std::vector<std::string> started_;
