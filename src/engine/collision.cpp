@@ -14,7 +14,6 @@
 
 #include "engine/engine.h"
 #include "engine/instance.h"
-#include "engine/numbers.h"
 #include "engine/world.h"
 
 namespace engine {
@@ -63,17 +62,6 @@ bool share_inside(Span a, Span b) {
 }
 bool share_point(Span a, Span b) {
     return a.hi >= b.lo && b.hi >= a.lo;
-}
-
-// Cosine and sine of an angle in degrees, exact at whole right angles.
-Vec2 turn(double angle) {
-    double r = std::fmod(angle, 360.0);
-    if (r < 0) r += 360.0;
-    if (r == 0) return {1, 0};
-    if (r == 90) return {0, 1};
-    if (r == 180) return {-1, 0};
-    if (r == 270) return {0, -1};
-    return {dcos(r), dsin(r)};
 }
 
 const Sprite* mask_sprite(const Instance& inst) {
@@ -133,7 +121,7 @@ std::optional<Quad> place_mask(const Sprite& sprite, double x, double y, double 
     const CollisionRect& m = *sprite.mask;
     const Vec2 local[4] = {
         {m.left, m.top}, {m.right, m.top}, {m.right, m.bottom}, {m.left, m.bottom}};
-    const Vec2 t = turn(angle);  // (cos, sin)
+    const Vec2 t = cos_sin_degrees(angle);  // (cos, sin)
     Quad quad;
     for (int i = 0; i < 4; ++i) {
         double lx = (local[i].x - sprite.xorigin) * xscale;

@@ -1,8 +1,10 @@
-// Plain 2D geometry shared by collision and drawing: a point and a four-cornered
-// shape. No behaviour beyond what a value type needs.
+// Plain 2D geometry shared by collision and drawing: a point, a four-cornered
+// shape and the turn of an angle.
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -17,5 +19,19 @@ struct Vec2 {
 struct Quad {
     std::array<Vec2, 4> corner;
 };
+
+// Cosine and sine of an angle in degrees, exact at whole right angles so that
+// unturned and right-angled shapes stay on whole pixels. A non-finite angle
+// gives NaNs, which collide with nothing and draw nothing.
+inline Vec2 cos_sin_degrees(double degrees) {
+    double d = std::fmod(degrees, 360.0);
+    if (d < 0) d += 360;
+    if (d == 0) return {1, 0};
+    if (d == 90) return {0, 1};
+    if (d == 180) return {-1, 0};
+    if (d == 270) return {0, -1};
+    const double r = d * (std::numbers::pi / 180);
+    return {std::cos(r), std::sin(r)};
+}
 
 }  // namespace engine

@@ -1,55 +1,317 @@
-// Placeholder bodies: the renderer is being written.
+// The software renderer's frame, surfaces, drawing state and view cameras,
+// and the pictures that the window and the screenshots take from it.
+//
+// How a draw works: the shape becomes outlines in target pixels (drawing
+// coordinates through current_transform()); render_raster.h finds the run of
+// covered pixels on each row; the run's pixels are made (a flat colour,
+// corner colours, or picture texels tinted and faded: render_shapes.cpp and
+// render_images.cpp) and blended into the target by render_blend.cpp. The
+// "shader" runs on a textured draw's picture before all that.
+//
+// The GUI overlay holds what normal blending leaves on transparent black:
+// colour already multiplied by its alpha. It is composited that way
+// (overlay + frame * (1 - overlay alpha)), so a GUI draw looks the same as
+// the same draw made straight onto the frame.
+//
+// Depends on the sprite table and geometry. Does not know SDL, fonts or files.
 #include "engine/render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render_blend.h"
 
 namespace engine {
 
-ShaderPass rgb_split(Vec2, Vec2, Vec2) { return {}; }
-Renderer::Renderer(const Sprites& sprites) : sprites_(sprites) { surfaces_[frame_surface] = Image(view_width, view_height); }
-void Renderer::begin_frame() {}
-void Renderer::begin_gui() {}
-Image Renderer::composite() const { return surfaces_.at(frame_surface); }
-Image Renderer::window_composite() const { return surfaces_.at(frame_surface); }
-const Image& Renderer::frame() const { return surfaces_.at(frame_surface); }
-void Renderer::set_gui_margin(int pixels) { gui_margin_ = pixels; }
-int Renderer::surface_create(int, int) { return next_surface_++; }
-void Renderer::surface_free(int) {}
-bool Renderer::surface_exists(int) const { return false; }
-void Renderer::lose_surface(int) {}
-void Renderer::lose_all_surfaces() {}
-int Renderer::surface_width(int) const { return 0; }
-int Renderer::surface_height(int) const { return 0; }
-const Image* Renderer::surface_image(int) const { return nullptr; }
-bool Renderer::set_target(int) { return false; }
-void Renderer::reset_target() {}
-int Renderer::target() const { return frame_surface; }
-void Renderer::clear(Color, double) {}
-void Renderer::copy_frame(int) {}
-void Renderer::set_blend(BlendMode) {}
-void Renderer::set_blend_factors(BlendFactor, BlendFactor) {}
-void Renderer::set_blend_enabled(bool) {}
-void Renderer::set_color_write(bool, bool, bool, bool) {}
-void Renderer::set_alpha_test(bool, double) {}
-void Renderer::set_shader(ShaderPass) {}
-void Renderer::reset_shader() {}
-int Renderer::camera_create(View) { return next_camera_++; }
-void Renderer::camera_free(int) {}
-void Renderer::camera_free_all() {}
-bool Renderer::camera_exists(int) const { return false; }
-void Renderer::camera_set(int, View) {}
-std::optional<View> Renderer::camera_get(int) const { return std::nullopt; }
-void Renderer::set_view_camera(int id) { view_camera_ = id; }
-Vec2 Renderer::room_to_frame(Vec2 p) const { return p; }
-Vec2 Renderer::frame_to_room(Vec2 p) const { return p; }
-void Renderer::draw_sprite(int, double, double, double, double, double, double, Color, double) {}
-void Renderer::draw_sprite_corners(int, double, const Quad&, double) {}
-void Renderer::draw_surface(int, double, double, double, double, double, Color, double) {}
-void Renderer::draw_surface_part(int, double, double, double, double, double, double, Color, double) {}
-void Renderer::draw_image(const Image&, double, double, double, double, const Quad&, const Corners&, double) {}
-void Renderer::draw_rectangle(double, double, double, double, const Corners&, double, bool) {}
-void Renderer::draw_rectangle_rotated(double, double, double, double, double, const Corners&, double, bool) {}
-void Renderer::draw_round_rectangle(double, double, double, double, double, Color, double, bool) {}
-void Renderer::draw_line(double, double, double, double, double, Color, double) {}
-void Renderer::draw_circle(double, double, double, Color, double, bool) {}
-void Renderer::draw_placeholder(double, double) {}
+namespace {
+
+constexpr Pixel opaque = 0xFF000000u;
+constexpr int max_surface_side = 16384;  // what a PNG round trip and the fixed-point sampler handle
+constexpr int max_gui_margin = 4096;     // keeps the overlay narrower than a row of scratch
+
+// The overlay pixel o (premultiplied) over the opaque frame pixel f.
+inline Pixel overlay_over(Pixel o, Pixel f) {
+    if (o == 0) return f | opaque;
+    const std::uint32_t keep = 255 - (o >> 24);
+    Pixel out = opaque;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= std::min<std::uint32_t>(255, (o >> shift & 0xFF) + mul255(f >> shift & 0xFF, keep))
+               << shift;
+    return out;
+}
+
+// Room to frame for a view: frame = scale(640 / width, 480 / height) *
+// turn(-angle) * (p - view centre) + (320, 240). The view's rectangle is
+// turned counterclockwise in the room, so the room shows turned clockwise.
+Affine view_mapping(const View& v) {
+    if (!(v.width > 0 && v.height > 0) || !std::isfinite(v.x) || !std::isfinite(v.y) ||
+        !std::isfinite(v.width) || !std::isfinite(v.height))
+        return {};
+    const double sx = view_width / v.width, sy = view_height / v.height;
+    const Vec2 cs = cos_sin_degrees(std::isfinite(v.angle) ? v.angle : 0);
+    const double cx = v.x + v.width / 2, cy = v.y + v.height / 2;
+    Affine m{sx * cs.x, -sx * cs.y, sy * cs.y, sy * cs.x, 0, 0};
+    m.tx = view_width / 2.0 - (m.a * cx + m.b * cy);
+    m.ty = view_height / 2.0 - (m.c * cx + m.d * cy);
+    return m;
+}
+
+}  // namespace
+
+Renderer::Renderer(const Sprites& sprites)
+    : sprites_(sprites), gui_(view_width, view_height), row_(std::size_t(max_surface_side)) {
+    surfaces_[frame_surface] = Image(view_width, view_height, opaque);
+}
+
+// ---- frame lifecycle ----
+
+void Renderer::begin_frame() {
+    in_gui_ = false;
+    targets_.clear();
+    state_ = State{};
+    auto camera = cameras_.find(view_camera_);
+    view_transform_ = camera == cameras_.end() ? Affine{} : view_mapping(camera->second);
+    surfaces_.at(frame_surface).fill(opaque);
+}
+
+void Renderer::begin_gui() {
+    in_gui_ = true;
+    targets_.clear();
+    state_ = State{};
+    gui_.fill(0);
+}
+
+Image Renderer::composite() const {
+    const Image& f = frame();
+    Image out(view_width, view_height);
+    for (int y = 0; y < view_height; ++y) {
+        const Pixel* o = &gui_.pixels[std::size_t(y) * gui_.width + gui_margin_];
+        const Pixel* fr = &f.pixels[std::size_t(y) * view_width];
+        Pixel* dst = &out.pixels[std::size_t(y) * view_width];
+        for (int x = 0; x < view_width; ++x) dst[x] = overlay_over(o[x], fr[x]);
+    }
+    return out;
+}
+
+Image Renderer::window_composite() const {
+    const Image& f = frame();
+    Image out(gui_.width, gui_.height, opaque);
+    for (int y = 0; y < view_height; ++y) {
+        Pixel* dst = &out.pixels[std::size_t(y) * out.width];
+        const Pixel* fr = &f.pixels[std::size_t(y) * view_width];
+        for (int x = 0; x < view_width; ++x) dst[gui_margin_ + x] = fr[x] | opaque;
+        const Pixel* o = &gui_.pixels[std::size_t(y) * gui_.width];
+        for (int x = 0; x < out.width; ++x) dst[x] = overlay_over(o[x], dst[x]);
+    }
+    return out;
+}
+
+const Image& Renderer::frame() const {
+    return surfaces_.at(frame_surface);
+}
+
+void Renderer::set_gui_margin(int pixels) {
+    pixels = std::clamp(pixels, 0, max_gui_margin);
+    if (pixels == gui_margin_) return;
+    gui_margin_ = pixels;
+    gui_ = Image(view_width + 2 * pixels, view_height);
+}
+
+// ---- surfaces ----
+
+int Renderer::surface_create(int width, int height) {
+    const int id = next_surface_++;
+    surfaces_[id] =
+        Image(std::clamp(width, 1, max_surface_side), std::clamp(height, 1, max_surface_side));
+    return id;
+}
+
+void Renderer::surface_free(int id) {
+    if (id != frame_surface) surfaces_.erase(id);
+}
+
+bool Renderer::surface_exists(int id) const {
+    return surfaces_.count(id) != 0;
+}
+
+void Renderer::lose_surface(int id) {
+    surface_free(id);
+}
+
+void Renderer::lose_all_surfaces() {
+    std::erase_if(surfaces_, [](const auto& entry) { return entry.first != frame_surface; });
+}
+
+int Renderer::surface_width(int id) const {
+    const Image* s = surface_image(id);
+    return s ? s->width : 0;
+}
+
+int Renderer::surface_height(int id) const {
+    const Image* s = surface_image(id);
+    return s ? s->height : 0;
+}
+
+const Image* Renderer::surface_image(int id) const {
+    auto it = surfaces_.find(id);
+    return it == surfaces_.end() ? nullptr : &it->second;
+}
+
+const Image* Renderer::surface_picture(int id) {
+    if (id != frame_surface) return surface_image(id);
+    const Image& f = frame();
+    opaque_frame_.width = f.width;
+    opaque_frame_.height = f.height;
+    opaque_frame_.pixels.resize(f.pixels.size());
+    for (std::size_t i = 0; i < f.pixels.size(); ++i)
+        opaque_frame_.pixels[i] = f.pixels[i] | opaque;
+    return &opaque_frame_;
+}
+
+bool Renderer::set_target(int id) {
+    if (!surface_exists(id)) return false;
+    targets_.push_back(id);
+    return true;
+}
+
+void Renderer::reset_target() {
+    if (!targets_.empty()) targets_.pop_back();
+}
+
+int Renderer::target() const {
+    return targets_.empty() ? frame_surface : targets_.back();
+}
+
+Image* Renderer::target_image() {
+    if (targets_.empty()) return in_gui_ ? &gui_ : &surfaces_.at(frame_surface);
+    auto it = surfaces_.find(targets_.back());
+    return it == surfaces_.end() ? nullptr : &it->second;
+}
+
+Affine Renderer::current_transform() const {
+    if (!targets_.empty()) return {};
+    if (in_gui_) return {1, 0, 0, 1, double(gui_margin_), 0};
+    return view_transform_;
+}
+
+Renderer::Corners4 Renderer::to_target(const Affine& t, const Quad& q) {
+    return {t.apply(q.corner[0]), t.apply(q.corner[1]), t.apply(q.corner[2]), t.apply(q.corner[3])};
+}
+
+void Renderer::clear(Color c, double alpha) {
+    if (Image* t = target_image()) t->fill(make_pixel(c, std::uint8_t(alpha_byte(alpha))));
+}
+
+void Renderer::copy_frame(int surface) {
+    auto it = surfaces_.find(surface);
+    if (it == surfaces_.end()) return;
+    const Image& f = frame();
+    Image& s = it->second;  // may be the frame itself: then this only makes it opaque
+    const int w = std::min(f.width, s.width), h = std::min(f.height, s.height);
+    for (int y = 0; y < h; ++y) {
+        const Pixel* src = &f.pixels[std::size_t(y) * f.width];
+        Pixel* dst = &s.pixels[std::size_t(y) * s.width];
+        for (int x = 0; x < w; ++x) dst[x] = src[x] | opaque;
+    }
+}
+
+// ---- drawing state ----
+
+void Renderer::set_blend(BlendMode mode) {
+    state_.mode = mode;
+    state_.custom_factors = false;
+}
+
+void Renderer::set_blend_factors(BlendFactor src, BlendFactor dest) {
+    state_.custom_factors = true;
+    state_.src = src;
+    state_.dest = dest;
+}
+
+void Renderer::set_blend_enabled(bool on) {
+    state_.blend_enabled = on;
+}
+
+void Renderer::set_color_write(bool red, bool green, bool blue, bool alpha) {
+    state_.write = {red, green, blue, alpha};
+}
+
+void Renderer::set_alpha_test(bool on, double reference) {
+    state_.alpha_test = on;
+    state_.alpha_reference = std::isfinite(reference) ? reference : 0;
+}
+
+void Renderer::set_shader(ShaderPass pass) {
+    state_.shader = std::move(pass);
+}
+
+void Renderer::reset_shader() {
+    state_.shader = nullptr;
+}
+
+SpanBlend Renderer::span_blend() const {
+    SpanBlend b;
+    if (!state_.blend_enabled) {
+        b.kind = SpanBlend::Kind::replace;
+    } else if (state_.custom_factors) {
+        b.kind = SpanBlend::Kind::factors;
+        b.src = state_.src;
+        b.dest = state_.dest;
+    } else {
+        b.kind = state_.mode == BlendMode::additive ? SpanBlend::Kind::additive
+                                                    : SpanBlend::Kind::normal;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (!state_.write[std::size_t(i)]) b.keep |= Pixel(0xFF) << (8 * i);
+    if (state_.alpha_test) {
+        // alpha / 255 <= reference, on whole alphas; the small slack keeps
+        // a reference of k / 255 from landing just below k.
+        const double r = std::clamp(state_.alpha_reference, -1.0, 2.0) * 255 + 1e-9;
+        b.alpha_floor = std::clamp(int(std::floor(r)), -1, 255);
+    }
+    return b;
+}
+
+// ---- view cameras ----
+
+int Renderer::camera_create(View view) {
+    const int id = next_camera_++;
+    cameras_[id] = view;
+    return id;
+}
+
+void Renderer::camera_free(int id) {
+    cameras_.erase(id);
+}
+
+void Renderer::camera_free_all() {
+    cameras_.clear();
+}
+
+bool Renderer::camera_exists(int id) const {
+    return cameras_.count(id) != 0;
+}
+
+void Renderer::camera_set(int id, View view) {
+    if (auto it = cameras_.find(id); it != cameras_.end()) it->second = view;
+}
+
+std::optional<View> Renderer::camera_get(int id) const {
+    auto it = cameras_.find(id);
+    if (it == cameras_.end()) return std::nullopt;
+    return it->second;
+}
+
+void Renderer::set_view_camera(int id) {
+    view_camera_ = id;
+}
+
+Vec2 Renderer::room_to_frame(Vec2 p) const {
+    return view_transform_.apply(p);
+}
+
+Vec2 Renderer::frame_to_room(Vec2 p) const {
+    return view_transform_.inverse().apply(p);
+}
 
 }  // namespace engine

@@ -31,9 +31,12 @@
 #include "engine/color.h"
 #include "engine/geometry.h"
 #include "engine/image.h"
+#include "engine/render_raster.h"
 #include "engine/sprites.h"
 
 namespace engine {
+
+struct SpanBlend;
 
 inline constexpr int view_width = 640, view_height = 480;
 // GUI pixels beside the view in the default 16:9 window (1280x720).
@@ -67,7 +70,8 @@ using ShaderPass = std::function<void(const Image& source, Image& out)>;
 // Each colour channel taken from the source displaced by its own offset in
 // pixels: out.red(x, y) = source.red(x - red.x, y - red.y), and so on; alpha
 // is the largest of the three samples' alphas. Samples outside the source are
-// transparent black. All offsets 0 leave the picture unchanged.
+// transparent black. All offsets 0 leave the picture unchanged. Offsets are
+// rounded to whole pixels.
 ShaderPass rgb_split(Vec2 red, Vec2 green, Vec2 blue);
 
 class Renderer {
@@ -86,19 +90,22 @@ public:
     // stack emptied, drawing now into the overlay in GUI space, state reset.
     void begin_gui();
     // The view as the player sees it: the frame with the GUI overlay's middle
-    // 640x480 over it, opaque.
+    // 640x480 over it, opaque. The overlay holds what normal blending leaves
+    // on transparent black (colour times alpha), so it goes over as
+    // overlay + frame * (1 - overlay alpha): a GUI draw looks as if drawn
+    // straight onto the frame.
     Image composite() const;
     // The whole window's picture in GUI pixels: (640 + 2 * margin) x 480,
     // margins black, the frame in the middle, the overlay over everything.
     Image window_composite() const;
-    const Image& frame() const;
+    const Image& frame() const;  // as stored: its alpha is the working channel
     const Image& gui() const { return gui_; }
     int gui_margin() const { return gui_margin_; }
     void set_gui_margin(int pixels);  // the backend follows the window's shape; 0 or more
 
     // ---- surfaces ----
     // A new surface cleared to transparent black; ids count up from 1 and are
-    // never reused. A size below 1 is taken as 1.
+    // never reused. A size below 1 is taken as 1, above 16384 as 16384.
     int surface_create(int width, int height);
     void surface_free(int id);  // the frame and unknown ids are ignored
     // False once freed or lost; the game makes a lost surface again.
@@ -177,7 +184,11 @@ public:
     void draw_round_rectangle(double x1, double y1, double x2, double y2, double radius, Color color,
                               double alpha, bool outline = false);
     // A line `width` pixels thick (1 or more), with square ends at the points.
+    // The points name pixels: the line runs between their centres, so a
+    // 1-pixel line along a row covers that row only. Zero length draws nothing.
     void draw_line(double x1, double y1, double x2, double y2, double width, Color color, double alpha);
+    // Centred on the point itself (a pixel corner); an outline is the ring
+    // from radius - 1 to radius.
     void draw_circle(double x, double y, double radius, Color color, double alpha, bool outline = false);
     // The missing-asset mark: a 16x16 magenta and black checkerboard centred on (x, y).
     void draw_placeholder(double x, double y);
@@ -193,14 +204,30 @@ private:
         double alpha_reference = 0;
         ShaderPass shader;
     };
-    // The affine mapping from drawing coordinates to target pixels.
-    struct Transform {
-        double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // px = a*x + b*y + tx, py = c*x + d*y + ty
-        Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    // A rectangle of a picture, in its pixels.
+    struct Part {
+        double left = 0, top = 0, width = 0, height = 0;
     };
+    using Corners4 = std::array<Vec2, 4>;  // top-left, top-right, bottom-right, bottom-left
 
-    Image& target_image();
-    Transform current_transform() const;
+    // Where drawing goes now; nullptr when the target surface was freed or lost.
+    Image* target_image();
+    // Drawing coordinates to target pixels: the view camera on the frame,
+    // the GUI offset on the overlay, the identity on a surface.
+    Affine current_transform() const;
+    static Corners4 to_target(const Affine& t, const Quad& q);
+    SpanBlend span_blend() const;
+    // The frame as a picture is opaque: drawing it reads an opaque copy.
+    const Image* surface_picture(int id);
+
+    // The textured core: `part` of `picture` onto `corners` (target pixels),
+    // coloured, faded, and run through the shader first when `shaded`.
+    void draw_textured(const Image& picture, Part part, const Corners4& corners, const Corners& colors, double alpha,
+                       bool shaded);
+    // Fills what raster_ holds: flat, or the corner colours spread over the
+    // parallelogram `color_frame` (target pixels) when they differ.
+    void fill_shape(const Corners& colors, double alpha, const Corners4& color_frame);
+    void draw_sprite_missing(int sprite, Vec2 at);
 
     const Sprites& sprites_;
     std::map<int, Image> surfaces_;  // the frame under frame_surface
@@ -213,7 +240,14 @@ private:
     std::map<int, View> cameras_;
     int next_camera_ = 1;
     int view_camera_ = -1;
-    Transform view_transform_;  // room to frame, taken at begin_frame
+    Affine view_transform_;  // room to frame, taken at begin_frame
+
+    // Scratch kept between draws so steady drawing allocates nothing.
+    Rasteriser raster_;
+    std::vector<Pixel> row_;  // one run of drawn pixels on its way to the target
+    Image cut_;               // the drawn part of a picture, for the shader or against aliasing
+    Image shaded_;            // the shader's output
+    Image opaque_frame_;      // the frame read as a picture
 };
 
 }  // namespace engine

@@ -1,0 +1,321 @@
+// Textured drawing: sprite frames, surfaces, free images (glyphs) and the
+// missing-asset placeholder, all through one core that maps a part of a
+// picture onto a parallelogram, or onto two triangles when the four corners
+// are free, sampling the nearest texel. Whole-pixel draws at scale 1 skip the
+// mapping and blend the picture's rows straight in.
+// Depends on the rasteriser, the blend loops and the asset log. Does not draw
+// untextured shapes (render_shapes.cpp) or keep any state of its own.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/assets.h"
+#include "engine/render.h"
+#include "engine/render_blend.h"
+
+namespace engine {
+
+namespace {
+
+// Texel coordinates in 32.32 fixed point, so stepping along a run is one add.
+// The limits keep a run of 16384 steps inside 64 bits; a larger step would
+// leave any picture at once anyway.
+constexpr double fixed_one = 4294967296.0;
+constexpr double start_limit = 268435456.0, step_limit = 16384.0;
+
+// Floor by hand, as first_centre_from does: this runs once per row.
+std::int64_t to_fixed(double v, double limit) {
+    const double x = std::clamp(v, -limit, limit) * fixed_one;
+    const auto t = static_cast<std::int64_t>(x);
+    return double(t) > x ? t - 1 : t;
+}
+
+// Where texels may be read: the part's whole-pixel hull, and the picture.
+struct Sampler {
+    const Pixel* pixels;
+    unsigned width, height;
+    int left, top, right, bottom;  // the part: [left, right) x [top, bottom)
+    bool inside_picture;           // the part lies wholly on the picture
+};
+
+Sampler sampler_for(const Image& picture, double left, double top, double width, double height) {
+    auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
+    const int l = whole(std::floor(left)), t = whole(std::floor(top));
+    const int r = std::max(l + 1, whole(std::ceil(left + width)));
+    const int b = std::max(t + 1, whole(std::ceil(top + height)));
+    return {picture.pixels.data(),
+            unsigned(picture.width),
+            unsigned(picture.height),
+            l,
+            t,
+            r,
+            b,
+            l >= 0 && t >= 0 && r <= picture.width && b <= picture.height};
+}
+
+// One run of nearest texels. Clamping to the part keeps rounding at the
+// shape's edge from reaching a neighbouring texel; outside the picture reads
+// transparent black. When both ends of the run read inside the part, every
+// texel between does too (the coordinates move in a straight line), so the
+// common run needs neither.
+void gather(Pixel* out, const Sampler& s, std::int64_t tx, std::int64_t dtx, std::int64_t ty,
+            std::int64_t dty, int n) {
+    auto in_part = [&](std::int64_t x, std::int64_t y) {
+        return x >> 32 >= s.left && x >> 32 < s.right && y >> 32 >= s.top && y >> 32 < s.bottom;
+    };
+    if (s.inside_picture && in_part(tx, ty) && in_part(tx + dtx * (n - 1), ty + dty * (n - 1))) {
+        for (int i = 0; i < n; ++i, tx += dtx, ty += dty)
+            out[i] = s.pixels[std::size_t(ty >> 32) * s.width + std::size_t(tx >> 32)];
+        return;
+    }
+    for (int i = 0; i < n; ++i, tx += dtx, ty += dty) {
+        const int ix = std::clamp(static_cast<int>(tx >> 32), s.left, s.right - 1);
+        const int iy = std::clamp(static_cast<int>(ty >> 32), s.top, s.bottom - 1);
+        out[i] = unsigned(ix) < s.width && unsigned(iy) < s.height
+                     ? s.pixels[std::size_t(iy) * s.width + unsigned(ix)]
+                     : 0;
+    }
+}
+
+bool is_parallelogram(const std::array<Vec2, 4>& q) {
+    const double ex = q[0].x + q[2].x - q[1].x - q[3].x, ey = q[0].y + q[2].y - q[1].y - q[3].y;
+    const double size = std::abs(q[1].x - q[0].x) + std::abs(q[1].y - q[0].y) +
+                        std::abs(q[3].x - q[0].x) + std::abs(q[3].y - q[0].y);
+    return std::abs(ex) + std::abs(ey) <= 1e-9 * (1 + size);
+}
+
+bool whole(double v) {
+    return std::floor(v) == v && std::abs(v) < 1e9;
+}
+
+// The picture lands on whole pixels, unscaled and unturned: rows can be
+// blended straight from the picture.
+bool is_blit(const std::array<Vec2, 4>& q, double left, double top, double width, double height,
+             const Image& pic) {
+    if (!whole(q[0].x) || !whole(q[0].y) || !whole(left) || !whole(top) || !whole(width) ||
+        !whole(height))
+        return false;
+    if (left < 0 || top < 0 || left + width > pic.width || top + height > pic.height) return false;
+    return q[1] == Vec2{q[0].x + width, q[0].y} && q[2] == Vec2{q[0].x + width, q[0].y + height} &&
+           q[3] == Vec2{q[0].x, q[0].y + height};
+}
+
+// The picture part [l, l + w) x [t, t + h) on its own, transparent where it
+// leaves the picture.
+void cut(const Image& from, int l, int t, int w, int h, Image& to) {
+    to.width = w;
+    to.height = h;
+    to.pixels.assign(std::size_t(w) * std::size_t(h), 0);
+    const int x0 = std::max(0, l), x1 = std::min(from.width, l + w);
+    for (int y = std::max(0, t); y < std::min(from.height, t + h); ++y)
+        if (x0 < x1)
+            std::copy(&from.pixels[std::size_t(y) * from.width + x0],
+                      &from.pixels[std::size_t(y) * from.width + x1],
+                      &to.pixels[std::size_t(y - t) * w + (x0 - l)]);
+}
+
+// The corners of a w by h picture placed as sprites and surfaces are: its
+// point `origin` at `at`, scaled (negative mirrors), then turned
+// counterclockwise about that point (y grows downward, so +x turns up).
+Quad placed(double w, double h, Vec2 origin, Vec2 at, double xscale, double yscale, double angle) {
+    const Vec2 cs = cos_sin_degrees(angle);
+    auto place = [&](double px, double py) {
+        const double dx = (px - origin.x) * xscale, dy = (py - origin.y) * yscale;
+        return Vec2{at.x + dx * cs.x + dy * cs.y, at.y - dx * cs.y + dy * cs.x};
+    };
+    return {{place(0, 0), place(w, 0), place(w, h), place(0, h)}};
+}
+
+// The sprite frame shown at `frame`: whole frames, wrapping both ways.
+const Image& frame_picture(const Sprite& s, double frame) {
+    const int count = s.frame_count > 0 ? s.frame_count : int(s.frames.size());
+    double m = std::fmod(std::floor(std::isfinite(frame) ? frame : 0), double(count));
+    if (m < 0) m += count;
+    return s.frames[std::size_t(m) % s.frames.size()];
+}
+
+// The missing-asset mark: magenta and black squares of 4 pixels.
+const Image& placeholder_picture() {
+    static const Image checker = [] {
+        Image im(16, 16);
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x)
+                im.at(x, y) = make_pixel((x / 4 + y / 4) % 2 ? c_black : 0xFF00FF, 255);
+        return im;
+    }();
+    return checker;
+}
+
+}  // namespace
+
+void Renderer::draw_textured(const Image& picture, Part part, const Corners4& corners,
+                             const Corners& colors, double alpha, bool shaded) {
+    Image* target = target_image();
+    if (!target || picture.empty() ||
+        picture.pixels.size() != std::size_t(picture.width) * picture.height)
+        return;
+    if (!(part.width > 0 && part.height > 0) || !std::isfinite(part.left) ||
+        !std::isfinite(part.top) || !std::isfinite(part.width) || !std::isfinite(part.height))
+        return;
+
+    const Image* source = &picture;
+    const bool shading = shaded && state_.shader;
+    if (shading || source == target) {
+        // The pass sees only the drawn part; a picture drawn onto itself is
+        // read from a copy.
+        const int l = int(std::clamp(std::floor(part.left), -1e6, 1e6));
+        const int t = int(std::clamp(std::floor(part.top), -1e6, 1e6));
+        const int w = int(std::clamp(std::ceil(part.left + part.width) - l, 1.0, 16384.0));
+        const int h = int(std::clamp(std::ceil(part.top + part.height) - t, 1.0, 16384.0));
+        if (source == target || l != 0 || t != 0 || w != picture.width || h != picture.height) {
+            cut(picture, l, t, w, h, cut_);
+            source = &cut_;
+            part.left -= l;
+            part.top -= t;
+        }
+        if (shading) {
+            shaded_.width = source->width;
+            shaded_.height = source->height;
+            shaded_.pixels.assign(source->pixels.size(), 0);
+            state_.shader(*source, shaded_);
+            if (shaded_.pixels.size() != std::size_t(shaded_.width) * std::size_t(shaded_.height))
+                return;
+            source = &shaded_;
+        }
+    }
+
+    const SpanBlend blend = span_blend();
+    const std::uint32_t a = alpha_byte(alpha);
+    const bool flat = all_same(colors);
+    const Color tint = colors.c[0];
+    Pixel* const base = target->pixels.data();
+    const int tw = target->width, th = target->height;
+    Pixel* const row = row_.data();
+
+    if (flat && is_blit(corners, part.left, part.top, part.width, part.height, *source)) {
+        const int x = int(corners[0].x), y = int(corners[0].y), w = int(part.width),
+                  h = int(part.height);
+        const int x0 = std::max(0, x), x1 = std::min(tw, x + w), n = x1 - x0;
+        if (n <= 0) return;
+        for (int ty = std::max(0, y); ty < std::min(th, y + h); ++ty) {
+            const Pixel* src = &source->pixels[std::size_t(int(part.top) + ty - y) * source->width +
+                                               std::size_t(int(part.left) + x0 - x)];
+            blend_span(blend, base + std::size_t(ty) * tw + x0, src, n, tint, a);
+        }
+        return;
+    }
+
+    const Sampler sampler = sampler_for(*source, part.left, part.top, part.width, part.height);
+    // One piece: what raster_ holds, with `uv` taking target pixels to the
+    // quad's own parameters (0..1 across, 0..1 down).
+    auto draw_piece = [&](const Affine& uv) {
+        const Affine tex{uv.a * part.width,
+                         uv.b * part.width,
+                         uv.c * part.height,
+                         uv.d * part.height,
+                         part.left + uv.tx * part.width,
+                         part.top + uv.ty * part.height};
+        const std::int64_t dtx = to_fixed(tex.a, step_limit), dty = to_fixed(tex.c, step_limit);
+        raster_.spans(tw, th, [&](int y, int x0, int x1) {
+            const Vec2 centre{x0 + 0.5, y + 0.5};
+            const Vec2 t0 = tex.apply(centre);
+            const int n = x1 - x0;
+            gather(row, sampler, to_fixed(t0.x, start_limit), dtx, to_fixed(t0.y, start_limit), dty,
+                   n);
+            if (flat) {
+                blend_span(blend, base + std::size_t(y) * tw + x0, row, n, tint, a);
+                return;
+            }
+            const Vec2 p = uv.apply(centre);
+            for (int i = 0; i < n; ++i)
+                row[i] =
+                    shade_pixel(row[i], corner_color(colors, p.x + i * uv.a, p.y + i * uv.c), a);
+            blend_span(blend, base + std::size_t(y) * tw + x0, row, n);
+        });
+    };
+
+    Affine uv;
+    const Vec2 tl = corners[0], tr = corners[1], br = corners[2], bl = corners[3];
+    if (is_parallelogram(corners)) {
+        raster_.clear();
+        raster_.add_outline(corners.data(), 4);
+        if (map_three({tl, tr, bl}, {{0, 0}, {1, 0}, {0, 1}}, uv)) draw_piece(uv);
+        return;
+    }
+    // Free corners: two triangles split along the top-left to bottom-right
+    // diagonal, each mapped on its own.
+    const Vec2 upper[3] = {tl, tr, br}, lower[3] = {tl, br, bl};
+    raster_.clear();
+    raster_.add_outline(upper, 3);
+    if (map_three(upper, {{0, 0}, {1, 0}, {1, 1}}, uv)) draw_piece(uv);
+    raster_.clear();
+    raster_.add_outline(lower, 3);
+    if (map_three(lower, {{0, 0}, {1, 1}, {0, 1}}, uv)) draw_piece(uv);
+}
+
+void Renderer::draw_sprite(int sprite, double frame, double x, double y, double xscale,
+                           double yscale, double angle, Color tint, double alpha) {
+    const Sprite* s = sprites_.get(sprite);
+    if (!s || s->frames.empty()) {
+        draw_sprite_missing(sprite, {x, y});
+        return;
+    }
+    const Image& pic = frame_picture(*s, frame);
+    const double w = pic.width, h = pic.height;
+    const Quad q = placed(w, h, {s->xorigin, s->yorigin}, {x, y}, xscale, yscale, angle);
+    draw_textured(pic, {0, 0, w, h}, to_target(current_transform(), q), Corners::all(tint), alpha,
+                  true);
+}
+
+void Renderer::draw_sprite_corners(int sprite, double frame, const Quad& corners, double alpha) {
+    const Sprite* s = sprites_.get(sprite);
+    if (!s || s->frames.empty()) {
+        const auto& c = corners.corner;
+        draw_sprite_missing(sprite, {(c[0].x + c[1].x + c[2].x + c[3].x) / 4,
+                                     (c[0].y + c[1].y + c[2].y + c[3].y) / 4});
+        return;
+    }
+    const Image& pic = frame_picture(*s, frame);
+    draw_textured(pic, {0, 0, double(pic.width), double(pic.height)},
+                  to_target(current_transform(), corners), Corners::all(c_white), alpha, true);
+}
+
+void Renderer::draw_sprite_missing(int sprite, Vec2 at) {
+    report_missing_asset("sprite", sprite);
+    draw_placeholder(at.x, at.y);
+}
+
+void Renderer::draw_surface(int id, double x, double y, double xscale, double yscale, double angle,
+                            Color tint, double alpha) {
+    const Image* pic = surface_picture(id);
+    if (!pic) return;
+    const double w = pic->width, h = pic->height;
+    const Quad q = placed(w, h, {0, 0}, {x, y}, xscale, yscale, angle);
+    draw_textured(*pic, {0, 0, w, h}, to_target(current_transform(), q), Corners::all(tint), alpha,
+                  true);
+}
+
+void Renderer::draw_surface_part(int id, double left, double top, double width, double height,
+                                 double x, double y, Color tint, double alpha) {
+    const Image* pic = surface_picture(id);
+    if (!pic) return;
+    const Quad q{
+        {Vec2{x, y}, Vec2{x + width, y}, Vec2{x + width, y + height}, Vec2{x, y + height}}};
+    draw_textured(*pic, {left, top, width, height}, to_target(current_transform(), q),
+                  Corners::all(tint), alpha, true);
+}
+
+void Renderer::draw_image(const Image& image, double left, double top, double width, double height,
+                          const Quad& corners, const Corners& colors, double alpha) {
+    draw_textured(image, {left, top, width, height}, to_target(current_transform(), corners),
+                  colors, alpha, true);
+}
+
+void Renderer::draw_placeholder(double x, double y) {
+    const Quad q{{Vec2{x - 8, y - 8}, Vec2{x + 8, y - 8}, Vec2{x + 8, y + 8}, Vec2{x - 8, y + 8}}};
+    // The mark stays itself: no shader.
+    draw_textured(placeholder_picture(), {0, 0, 16, 16}, to_target(current_transform(), q),
+                  Corners::all(c_white), 1, false);
+}
+
+}  // namespace engine

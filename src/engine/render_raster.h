@@ -1,0 +1,186 @@
+// Scan conversion for the software renderer: which pixels a shape covers,
+// handed out as runs along each row. A pixel is covered when its centre
+// (x + 0.5, y + 0.5) lies inside the shape, and edges are half-open: a centre
+// exactly on a left or top edge is in, on a right or bottom edge out. Two
+// shapes that share an edge therefore never both cover a pixel on it (the two
+// triangles of a quad do not blend their diagonal twice).
+// Depends on geometry.h only. Does not touch pixels: callers get (row, first
+// column, one past the last column), already clipped to the target.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/geometry.h"
+
+namespace engine {
+
+// An affine map of the plane: x' = a*x + b*y + tx, y' = c*x + d*y + ty.
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    Vec2 apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    double det() const { return a * d - b * c; }
+    // The inverse; a singular map gives the zero map (which draws nothing).
+    Affine inverse() const {
+        const double k = det();
+        if (k == 0 || !std::isfinite(k)) return {0, 0, 0, 0, 0, 0};
+        Affine r{d / k, -b / k, -c / k, a / k, 0, 0};
+        r.tx = -(r.a * tx + r.b * ty);
+        r.ty = -(r.c * tx + r.d * ty);
+        return r;
+    }
+    // This map after `first`: p -> this(first(p)).
+    Affine after(const Affine& first) const {
+        return {a * first.a + b * first.c,        a * first.b + b * first.d,
+                c * first.a + d * first.c,        c * first.b + d * first.d,
+                a * first.tx + b * first.ty + tx, c * first.tx + d * first.ty + ty};
+    }
+};
+
+// The affine map that takes three points to three others (from p[i] to
+// q[i]); false when the p's are in a line.
+inline bool map_three(const Vec2 (&p)[3], const Vec2 (&q)[3], Affine& out) {
+    const double m00 = p[1].x - p[0].x, m01 = p[2].x - p[0].x;
+    const double m10 = p[1].y - p[0].y, m11 = p[2].y - p[0].y;
+    const double k = m00 * m11 - m01 * m10;
+    if (k == 0 || !std::isfinite(k)) return false;
+    const double i00 = m11 / k, i01 = -m01 / k, i10 = -m10 / k, i11 = m00 / k;
+    const double t00 = q[1].x - q[0].x, t01 = q[2].x - q[0].x;
+    const double t10 = q[1].y - q[0].y, t11 = q[2].y - q[0].y;
+    out.a = t00 * i00 + t01 * i10;
+    out.b = t00 * i01 + t01 * i11;
+    out.c = t10 * i00 + t11 * i10;
+    out.d = t10 * i01 + t11 * i11;
+    out.tx = q[0].x - (out.a * p[0].x + out.b * p[0].y);
+    out.ty = q[0].y - (out.c * p[0].x + out.d * p[0].y);
+    return true;
+}
+
+// The first pixel index (row or column) whose centre is at or past v,
+// clipped to 0..limit. NaN clips to 0. Runs once per row and shape, so it
+// rounds by hand: plain x86-64 has no rounding instruction, and std::ceil
+// would be a library call.
+inline int first_centre_from(double v, int limit) {
+    if (!(v > 0.5)) return 0;
+    if (v >= limit + 0.5) return limit;
+    const double t = v - 0.5;  // in (0, limit): truncation is floor
+    const int i = static_cast<int>(t);
+    return i < t ? i + 1 : i;
+}
+
+// Polygons: one or more closed outlines combined even-odd, so a ring is an
+// outer and an inner outline. It keeps its buffers between shapes, so steady
+// drawing allocates nothing.
+class Rasteriser {
+  public:
+    void clear() {
+        edges_.clear();
+        top_ = bottom_ = 0;
+    }
+
+    // One closed outline; one with a non-finite point is dropped whole.
+    void add_outline(const Vec2* points, int count) {
+        for (int i = 0; i < count; ++i)
+            if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return;
+        for (int i = 0; i < count; ++i) {
+            Vec2 p = points[i], q = points[(i + 1) % count];
+            if (p.y == q.y) continue;  // a flat edge crosses no row centre
+            // Always from the upper end, so an edge shared by two shapes gives
+            // both the same crossing to the last bit.
+            if (q.y < p.y) std::swap(p, q);
+            if (edges_.empty() || p.y < top_) top_ = p.y;
+            if (edges_.empty() || q.y > bottom_) bottom_ = q.y;
+            edges_.push_back({p.x, p.y, q.y, (q.x - p.x) / (q.y - p.y)});
+        }
+    }
+
+    // fn(y, x0, x1) for each run of covered pixels, x0 < x1, inside width x height.
+    template <class Fn>
+    void spans(int width, int height, Fn&& fn) {
+        if (edges_.empty()) return;
+        crossings_.resize(edges_.size());
+        double* xs = crossings_.data();
+        const int y_end = first_centre_from(bottom_, height);
+        for (int y = first_centre_from(top_, height); y < y_end; ++y) {
+            const double yc = y + 0.5;
+            // Every edge writes its crossing; only those the row meets are
+            // kept. No branch to mispredict where edges start and end.
+            std::size_t n = 0;
+            for (const Edge& e : edges_) {
+                xs[n] = e.x0 + (yc - e.y0) * e.slope;
+                n += e.y0 <= yc && yc < e.y1;
+            }
+            if (n == 2) {
+                const int x0 = first_centre_from(std::min(xs[0], xs[1]), width);
+                const int x1 = first_centre_from(std::max(xs[0], xs[1]), width);
+                if (x0 < x1) fn(y, x0, x1);
+                continue;
+            }
+            std::sort(xs, xs + n);
+            for (std::size_t i = 0; i + 1 < n; i += 2) {
+                const int x0 = first_centre_from(xs[i], width);
+                const int x1 = first_centre_from(xs[i + 1], width);
+                if (x0 < x1) fn(y, x0, x1);
+            }
+        }
+    }
+
+  private:
+    struct Edge {
+        double x0, y0, y1, slope;  // from its upper end (x0, y0) down to y1
+    };
+    std::vector<Edge> edges_;
+    std::vector<double> crossings_;
+    double top_ = 0, bottom_ = 0;
+};
+
+// The pixels of a circle (or, if inner > 0, of the ring between inner and
+// radius) given in drawing coordinates, seen through `to_target`: any affine
+// map, so a circle under a stretched camera becomes an ellipse. Solved per
+// row, no polygon: the curve is exact at every size.
+template <class Fn>
+void circle_spans(const Affine& to_target, Vec2 centre, double radius, double inner, int width,
+                  int height, Fn&& fn) {
+    if (!(radius > 0) || !std::isfinite(radius) || !std::isfinite(centre.x) ||
+        !std::isfinite(centre.y))
+        return;
+    const Affine back = to_target.inverse();
+    if (back.det() == 0) return;
+    // Rows the shape can reach, from the image's vertical half-extent.
+    const Vec2 mid = to_target.apply(centre);
+    const double reach = radius * std::hypot(to_target.c, to_target.d);
+    const int y_end = std::min(height, first_centre_from(mid.y + reach, height) + 1);
+    // Along a row, the drawing point is x * (back.a, back.c) + k: a quadratic in x.
+    const double ax = back.a, ay = back.c, aa = ax * ax + ay * ay;
+    auto solve = [&](double kx, double ky, double r, double& lo, double& hi) {
+        const double bb = ax * kx + ay * ky, cc = kx * kx + ky * ky - r * r;
+        const double disc = bb * bb - aa * cc;
+        if (!(disc > 0)) return false;
+        const double root = std::sqrt(disc);
+        lo = (-bb - root) / aa;
+        hi = (-bb + root) / aa;
+        return true;
+    };
+    for (int y = std::max(0, first_centre_from(mid.y - reach, height) - 1); y < y_end; ++y) {
+        const double yc = y + 0.5;
+        const double kx = back.b * yc + back.tx - centre.x, ky = back.d * yc + back.ty - centre.y;
+        double lo, hi;
+        if (!solve(kx, ky, radius, lo, hi)) continue;
+        const int o0 = first_centre_from(lo, width), o1 = first_centre_from(hi, width);
+        double ilo, ihi;
+        if (inner > 0 && solve(kx, ky, inner, ilo, ihi)) {
+            const int i0 = first_centre_from(ilo, width), i1 = first_centre_from(ihi, width);
+            if (i0 < i1) {
+                if (o0 < std::min(o1, i0)) fn(y, o0, std::min(o1, i0));
+                if (std::max(o0, i1) < o1) fn(y, std::max(o0, i1), o1);
+                continue;
+            }
+        }
+        if (o0 < o1) fn(y, o0, o1);
+    }
+}
+
+}  // namespace engine
