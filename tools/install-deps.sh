@@ -4,7 +4,9 @@
 halvir_packages=(
     cmake ninja-build g++ pkg-config
     libsdl2-dev libfreetype-dev libpng-dev
+    fonts-unifont fonts-wqy-zenhei    # the game's fonts: crisp pixels, Chinese included
     libgtest-dev libbenchmark-dev
+    xvfb xauth                        # the window's smoke test runs on a virtual display
 )
 
 halvir_install_missing() {

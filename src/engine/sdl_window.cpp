@@ -2,9 +2,14 @@
 // fingers into engine::Input, with positions mapped into GUI space), the
 // fixed-rate frame loop and the present. The 640x480 view is scaled to the
 // largest size that fits the window and centred; GUI space is that view,
-// so touches in the side margins fall outside 0..640.
-// Depends on SDL2 and the engine. Does not draw the game yet: it clears the
-// window and shows where the view lies until the software renderer comes.
+// so touches in the side margins fall outside 0..640, and the GUI overlay
+// reaches into the margins as far as the window shows them.
+// Depends on SDL2 and the engine. Draws nothing itself: it shows the
+// renderer's picture of the whole window, scaled with crisp pixels.
+//
+// For the smoke test under a virtual display, HALVIR_EXIT_AFTER_FRAMES=N
+// closes the window after N frames, and HALVIR_WINDOW_SHOT=PATH then saves
+// what the window last showed as a PNG.
 #include "engine/sdl_window.h"
 
 #include <SDL.h>
@@ -12,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <deque>
 #include <memory>
@@ -21,7 +27,10 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/image.h"
+#include "engine/sdl_audio.h"
 #include "engine/ini.h"
+#include "engine/parse.h"
 #include "engine/sdl_keys.h"
 #include "engine/sinks.h"
 
@@ -60,6 +69,9 @@ struct WindowDeleter {
 struct RendererDeleter {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
+struct TextureDeleter {
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+};
 
 // Messages show in a box over the window while it exists.
 struct MessageBoxSink {
@@ -88,18 +100,52 @@ class Backend {
         while (SDL_PollEvent(&event)) handle(event);
     }
 
+    // The GUI overlay spans the margins the window shows beside the view,
+    // in whole GUI pixels; set before each frame so the GUI lays out for it.
+    void follow_window_shape() {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        Letterbox box = fit(width, height);
+        engine_.renderer.set_gui_margin(std::max(0, int(box.left / box.scale)));
+    }
+
     void present() {
         int width = 0, height = 0;
         SDL_GetRendererOutputSize(renderer_, &width, &height);
         Letterbox box = fit(width, height);
-        SDL_Rect view{int(std::lround(box.left)), int(std::lround(box.top)),
-                      int(std::lround(view_width * box.scale)),
-                      int(std::lround(view_height * box.scale))};
+        Image picture = engine_.renderer.window_composite();
+        if (!texture_ || texture_width_ != picture.width || texture_height_ != picture.height) {
+            // Packed like our pixels: red in the low byte, alpha in the top one.
+            texture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STREAMING,
+                                             picture.width, picture.height));
+            texture_width_ = picture.width;
+            texture_height_ = picture.height;
+        }
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
-        SDL_SetRenderDrawColor(renderer_, 32, 32, 32, 255);
-        SDL_RenderFillRect(renderer_, &view);
+        if (texture_) {
+            SDL_UpdateTexture(texture_.get(), nullptr, picture.pixels.data(), picture.width * int(sizeof(Pixel)));
+            double margin = (picture.width - view_width) / 2.0;
+            SDL_Rect where{int(std::lround(box.left - margin * box.scale)), int(std::lround(box.top)),
+                           int(std::lround(picture.width * box.scale)),
+                           int(std::lround(picture.height * box.scale))};
+            SDL_RenderCopy(renderer_, texture_.get(), nullptr, &where);
+        }
         SDL_RenderPresent(renderer_);
+        ++presented_;
+    }
+
+    int presented() const { return presented_; }
+
+    // What the window shows now, read back from the display.
+    bool save_window(const std::string& path) {
+        int width = 0, height = 0;
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
+        Image shown(width, height);
+        if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, shown.pixels.data(),
+                                 width * int(sizeof(Pixel))) != 0)
+            return false;
+        return write_png(path, shown);
     }
 
     void toggle_fullscreen() {
@@ -215,6 +261,9 @@ class Backend {
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     Engine& engine_;
+    std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+    int texture_width_ = 0, texture_height_ = 0;
+    int presented_ = 0;
     bool quit_ = false;
     bool mouse_down_ = false;
     std::vector<std::optional<SDL_FingerID>> fingers_;
@@ -235,11 +284,32 @@ class RateMeter {
     std::deque<Clock::time_point> frames_;
 };
 
+// A whole number of frames from the environment, or nothing when unset.
+std::optional<long> frames_from_environment(const char* name, std::string& error) {
+    const char* text = std::getenv(name);
+    if (!text) return std::nullopt;
+    auto n = parse_whole(text);
+    if (!n || *n > 1'000'000'000) {
+        error = std::string(name) + ": '" + text + "' is not a whole number of frames";
+        return std::nullopt;
+    }
+    return long(*n);
+}
+
 }  // namespace
 
 int run_window(const std::function<void(Engine&)>& setup_game) {
+    std::string error;
+    std::optional<long> exit_after = frames_from_environment("HALVIR_EXIT_AFTER_FRAMES", error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "halvir: %s\n", error.c_str());
+        return 2;
+    }
+    const char* shot = std::getenv("HALVIR_WINDOW_SHOT");
+
     // Mouse clicks stay mouse clicks: we turn them into touch device 0 ourselves.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: crisp pixels at any window size
     SdlSession sdl;
     if (!sdl.ok) {
         std::fprintf(stderr, "Halvir: cannot start SDL video: %s\n", SDL_GetError());
@@ -269,6 +339,7 @@ int run_window(const std::function<void(Engine&)>& setup_game) {
     }
 
     Engine engine;
+    AudioDevice audio(engine.audio);  // silent, with the mixer still keeping time, when no device opens
     Backend backend(window.get(), renderer.get(), engine);
     engine.hooks.toggle_fullscreen = [&backend] { backend.toggle_fullscreen(); };
     setup_game(engine);
@@ -281,8 +352,10 @@ int run_window(const std::function<void(Engine&)>& setup_game) {
         engine.clock.measured_fps = meter.tick(start, engine.clock.measured_fps);
 
         backend.poll_events();
-        if (backend.quit()) break;
+        if (backend.quit() || (exit_after && backend.presented() >= *exit_after)) break;
+        backend.follow_window_shape();
         engine.run_frame();
+        audio.frame();
         backend.present();
 
         auto period = std::chrono::duration_cast<Clock::duration>(Seconds(1 / engine.clock.rate()));
@@ -292,6 +365,10 @@ int run_window(const std::function<void(Engine&)>& setup_game) {
         // burst of frames to catch up; start counting afresh instead.
         if (now - deadline > period * max_frames_behind) deadline = now;
         std::this_thread::sleep_until(deadline);
+    }
+    if (shot && !backend.save_window(shot)) {
+        std::fprintf(stderr, "halvir: HALVIR_WINDOW_SHOT: cannot write %s\n", shot);
+        return 1;
     }
     return 0;
 }

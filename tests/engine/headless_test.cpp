@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/image.h"
 
 namespace {
 
@@ -272,6 +273,20 @@ TEST_F(HeadlessBinary, TraceHasOneLinePerFrameInTheFirstRoom) {
                                    R"({"frame":1,"room":"room_Init"})",
                                    R"({"frame":2,"room":"room_Init"})",
                                }));
+    EXPECT_FALSE(has_temp_files());
+}
+
+TEST_F(HeadlessBinary, ScreenshotIsTheViewAsAPng) {
+    const fs::path shot = dir / "shot.png";
+    const Exit e = run_binary({"--frames", "3", "--screenshot", "1:" + shot.string()});
+    ASSERT_EQ(e.status, 0) << e.output;
+    std::string error;
+    const auto picture = engine::read_png(shot, &error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->width, 640);
+    EXPECT_EQ(picture->height, 480);
+    EXPECT_TRUE(std::all_of(picture->pixels.begin(), picture->pixels.end(),
+                            [](engine::Pixel p) { return engine::pixel_alpha(p) == 255; }));
     EXPECT_FALSE(has_temp_files());
 }
 
