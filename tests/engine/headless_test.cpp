@@ -443,6 +443,37 @@ TEST_F(HeadlessInProcess, TraceThroughLinksAndIntoDevices) {
     EXPECT_FALSE(has_temp_files());
 }
 
+// Starts a two-second tone when created and reports how far it has played.
+struct Music : engine::Instance {
+    static constexpr std::string_view kind_name = "headless_test_Music";
+    engine::SoundHandle play = engine::no_sound;
+    void on_create() override { play = world().engine().audio.play(0); }
+};
+
+TEST_F(HeadlessInProcess, TheNullAudioDeviceKeepsTimeBySixtiethsOfASecond) {
+    auto setup = [](engine::Engine& e) {
+        e.sounds.add({.name = "tone", .samples = std::vector<float>(2 * engine::Mixer::rate, 0.25f)});
+        e.world.add_room({.name = "test_Music",
+                          .layers = {{.name = "Instances", .depth = 0}},
+                          .instances = {{.kind = engine::kind_of<Music>(), .layer = "Instances"}}});
+        e.trace.add("music", [&e]() -> engine::TraceValue {
+            const auto* m = static_cast<Music*>(e.world.first(engine::kind_of<Music>()));
+            return m ? e.audio.position(m->play) : 0.0;
+        });
+    };
+    const fs::path trace = dir / "music.json";
+    std::vector<std::string> args = {"halvir-headless", "--frames", "60", "--trace", trace.string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::ostringstream err;
+    ASSERT_EQ(engine::run_headless(static_cast<int>(args.size()), argv.data(), setup, err), 0) << err.str();
+    const auto lines = lines_of(trace);
+    ASSERT_EQ(lines.size(), 60u);
+    // Each frame's line is written after that frame's sixtieth of a second.
+    EXPECT_EQ(lines[0], R"({"frame":0,"room":"test_Music","music":0.016666666666666666})");
+    EXPECT_EQ(lines[59], R"({"frame":59,"room":"test_Music","music":1})");
+}
+
 TEST_F(HeadlessInProcess, ScreenshotsGoThroughTheRenderersHook) {
     std::vector<std::pair<std::uint64_t, std::string>> saved;
     std::uint64_t frames_run = 0;
