@@ -156,7 +156,8 @@ public:
     // ---- drawing ----
     // A sprite frame (index wraps, negative too), placed by its origin, scaled
     // (negative mirrors), turned counterclockwise about the origin, tinted and
-    // faded. A missing sprite or one without pictures draws the placeholder.
+    // faded. No sprite (an index below 0) draws nothing; an index that names
+    // no sprite, or a sprite without pictures, draws the placeholder.
     void draw_sprite(int sprite, double frame, double x, double y, double xscale = 1, double yscale = 1,
                      double angle = 0, Color tint = c_white, double alpha = 1);
     // A sprite frame stretched onto four free corners (top-left, top-right,

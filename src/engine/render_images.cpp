@@ -255,6 +255,7 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
 
 void Renderer::draw_sprite(int sprite, double frame, double x, double y, double xscale,
                            double yscale, double angle, Color tint, double alpha) {
+    if (sprite < 0) return;  // no sprite: the instance shows nothing, like a controller
     const Sprite* s = sprites_.get(sprite);
     if (!s || s->frames.empty()) {
         draw_sprite_missing(sprite, {x, y});
@@ -268,6 +269,7 @@ void Renderer::draw_sprite(int sprite, double frame, double x, double y, double 
 }
 
 void Renderer::draw_sprite_corners(int sprite, double frame, const Quad& corners, double alpha) {
+    if (sprite < 0) return;
     const Sprite* s = sprites_.get(sprite);
     if (!s || s->frames.empty()) {
         const auto& c = corners.corner;

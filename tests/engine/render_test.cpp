@@ -549,6 +549,10 @@ TEST_F(RenderTest, PositiveAngleTurnsCounterclockwise) {
 TEST_F(RenderTest, MissingSpriteDrawsThePlaceholderAndLogsOnce) {
     engine::CapturedSinks sinks;
     engine::reset_missing_asset_reports();
+    const Image before = picture();
+    r.draw_sprite(-1, 0, 8, 8);  // no sprite at all is no asset missing: nothing shows
+    r.draw_sprite_corners(-1, 0, Quad{{Vec2{0, 30}, Vec2{16, 30}, Vec2{16, 46}, Vec2{0, 46}}});
+    EXPECT_EQ(picture(), before);
     for (int i = 0; i < 3; ++i) {
         r.draw_sprite(77, 0, 8, 8);
         r.draw_sprite(spr_empty, 0, 40, 24);
