@@ -50,6 +50,10 @@ struct Corners {
     static Corners vertical(Color top, Color bottom) { return {{top, top, bottom, bottom}}; }
 };
 
+// The corner colours spread bilinearly over a shape's own parameters (u, v),
+// each 0..1 from the top-left corner (clamped).
+Color corner_color(const Corners& c, double u, double v);
+
 enum class BlendMode { normal, additive };
 enum class BlendFactor { zero, one, src_alpha, inv_src_alpha, dest_alpha, inv_dest_alpha };
 

@@ -29,10 +29,6 @@ inline bool all_same(const Corners& c) {
     return c.c[0] == c.c[1] && c.c[0] == c.c[2] && c.c[0] == c.c[3];
 }
 
-// The corner colours spread bilinearly over the shape's own parameters
-// (u, v), each 0..1 from the top-left corner.
-Color corner_color(const Corners& c, double u, double v);
-
 // Two 16-bit lanes holding 0..65025 each, each divided by 255 and rounded
 // as mul255 does. Red and blue (or green and alpha) share a word this way.
 inline std::uint32_t div255_lanes(std::uint32_t x) {

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <system_error>
 #include <type_traits>
 #include <unordered_map>
@@ -349,23 +348,15 @@ void Text::draw(Renderer& renderer, int font, double x, double y, std::string_vi
 
     // A point of the unscaled box, relative to (x, y), to drawing coordinates:
     // scaled, then turned counterclockwise on a y-down screen.
-    const double radians = style.angle * std::numbers::pi / 180;
-    const double cs = std::cos(radians), sn = std::sin(radians);
+    const Vec2 turn = cos_sin_degrees(style.angle);
     auto place = [&](double px, double py) {
         const double sx = px * style.xscale, sy = py * style.yscale;
-        return Vec2{x + sx * cs + sy * sn, y - sx * sn + sy * cs};
+        return Vec2{x + sx * turn.x + sy * turn.y, y - sx * turn.y + sy * turn.x};
     };
     // The four corner colours spread bilinearly over the whole box.
-    const auto& c = style.colors.c;
     auto shade = [&](double px, double py) {
-        const double u = box_w > 0 ? std::clamp((px - left) / box_w, 0.0, 1.0) : 0;
-        const double v = box_h > 0 ? std::clamp((py - top) / box_h, 0.0, 1.0) : 0;
-        auto mix = [&](int (*channel_of)(Color)) {
-            const double upper = channel_of(c[0]) + (channel_of(c[1]) - channel_of(c[0])) * u;
-            const double lower = channel_of(c[3]) + (channel_of(c[2]) - channel_of(c[3])) * u;
-            return upper + (lower - upper) * v;
-        };
-        return make_color(mix(color_red), mix(color_green), mix(color_blue));
+        return corner_color(style.colors, box_w > 0 ? (px - left) / box_w : 0,
+                            box_h > 0 ? (py - top) / box_h : 0);
     };
 
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "engine/numbers.h"
 #include "framework/ease.h"
 #include "framework/global.h"
+#include "framework/target.h"
 
 namespace halvir {
 namespace {
@@ -21,11 +22,7 @@ bool live() { return global._zul_anim_list && global._zul_anim_data && engine::h
 engine::World& world() { return engine::current().world; }
 
 // The variable a tween writes: absent once its instance or global is gone.
-engine::Var variable(const TweenRecord& r) {
-    if (r.target.is(Tag::global)) return engine::current().globals.find(r.name);
-    engine::Instance* instance = world().find(r.target.value());
-    return instance ? instance->var(r.name) : engine::Var{};
-}
+engine::Var variable(const TweenRecord& r) { return StructOrEtc_var(r.target, r.name); }
 
 // One frame of one tween; false when it is done and leaves the engine.
 bool step(TweenRecord& r) {
@@ -98,11 +95,8 @@ std::vector<TweenId> Anim_Create(engine::Ref TARGET, std::string_view VAR_NAME, 
     std::vector<TweenId> ids;
     if (!live() || engine::flt(DURATION, 0)) return ids;
     std::vector<engine::Ref> targets;
-    if (TARGET.is(Tag::global)) {
-        if (engine::current().globals.find(VAR_NAME)) targets.push_back(TARGET);
-    } else if (TARGET.is(Tag::instance)) {
-        engine::Instance* i = world().find(TARGET.value());
-        if (i && i->var(VAR_NAME)) targets.push_back(TARGET);
+    if (TARGET.is(Tag::global) || TARGET.is(Tag::instance)) {
+        if (StructOrEtc_var_exists(TARGET, VAR_NAME)) targets.push_back(TARGET);
     } else if (TARGET.is(Tag::kind)) {
         world().each(static_cast<engine::KindId>(TARGET.value()), [&](engine::Instance& i) {
             if (i.var(VAR_NAME)) targets.push_back(engine::Ref::instance(i.id()));
