@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/numbers.h"
@@ -109,7 +110,7 @@ Instance* World::make(KindId kind, double x, double y, LayerId layer, double dep
     by_id_.emplace(inst->id_, inst);
     ++created_counts_[kind];
 
-    inst->on_create();
+    run_handler(*inst, Handler::create, 0);
     return inst;
 }
 
@@ -127,7 +128,7 @@ void World::destroy(Instance& instance) {
     instance.alive_ = false;
     by_id_.erase(instance.id_);
     has_dead_ = true;
-    instance.on_destroy();
+    run_handler(instance, Handler::destroy, 0);
 }
 
 void World::destroy(InstanceId id) {
@@ -139,7 +140,7 @@ void World::destroy_kind(KindId kind) {
 }
 
 void World::rerun_create(Instance& instance) {
-    if (instance.alive_ && instance.world_ == this) instance.on_create();
+    if (instance.alive_ && instance.world_ == this) run_handler(instance, Handler::create, 0);
 }
 
 Instance* World::find(InstanceId id) const {
@@ -167,6 +168,9 @@ int World::count() const { return static_cast<int>(by_id_.size()); }
 std::map<KindId, int> World::take_created_counts() { return std::exchange(created_counts_, {}); }
 
 void World::run_handler(Instance& inst, Handler handler, int number) {
+    // The calling instance is the one whose handler runs; a handler that
+    // makes or destroys others gets its own back when they are done.
+    Instance* const caller = std::exchange(self_, &inst);
     switch (handler) {
         case Handler::create: inst.on_create(); break;
         case Handler::destroy: inst.on_destroy(); break;
@@ -185,9 +189,11 @@ void World::run_handler(Instance& inst, Handler handler, int number) {
             if (number >= 0 && number < user_handler_count) inst.on_user(number);
             break;
     }
+    self_ = caller;
 }
 
 void World::perform(KindId kind, Handler handler, int number) {
+    if (perform_observer) perform_observer(kind, handler, number);
     each(kind, [&](Instance& inst) { run_handler(inst, handler, number); });
 }
 
@@ -198,13 +204,13 @@ void World::start() {
 }
 
 void World::tick_alarms() {
-    each([](Instance& inst) {
+    each([this](Instance& inst) {
         for (int n = 0; n < alarm_count && inst.exists(); ++n) {
             int& a = inst.alarm[static_cast<size_t>(n)];
             if (a <= 0) continue;
             if (--a == 0) {
                 a = -1;  // before the handler, so it may set the alarm again
-                inst.on_alarm(n);
+                run_handler(inst, Handler::alarm, n);
             }
         }
     });
@@ -260,11 +266,11 @@ void World::run_frame() {
         inst.xprevious = inst.x;
         inst.yprevious = inst.y;
     });
-    each([](Instance& inst) { inst.on_begin_step(); });
+    each([this](Instance& inst) { run_handler(inst, Handler::begin_step, 0); });
     tick_alarms();
-    each([](Instance& inst) { inst.on_step(); });
+    each([this](Instance& inst) { run_handler(inst, Handler::step, 0); });
     apply_motion();
-    each([](Instance& inst) { inst.on_end_step(); });
+    each([this](Instance& inst) { run_handler(inst, Handler::end_step, 0); });
 
     Hooks& hooks = engine_.hooks;
     if (hooks.begin_draw) hooks.begin_draw();
@@ -313,7 +319,7 @@ void World::enter_room(RoomId room) {
     for (const LayerDef& l : def.layers) layers_.push_back({next_layer_id_++, l.name, l.depth});
     for (const PlacedInstance& p : def.instances) create(p.kind, p.x, p.y, layer_get_id(p.layer));
     if (def.creation_code) def.creation_code();
-    each([](Instance& inst) { inst.on_room_start(); });
+    each([this](Instance& inst) { run_handler(inst, Handler::room_start, 0); });
 }
 
 }  // namespace engine

@@ -154,6 +154,17 @@ public:
     // handler number).
     void perform(KindId kind, Handler handler, int number = 0);
     void perform_user(KindId kind, int n) { perform(kind, Handler::user, n); }
+    // One handler of one live instance, as its caller.
+    void run(Instance& instance, Handler handler, int number = 0) {
+        if (instance.exists()) run_handler(instance, handler, number);
+    }
+
+    // The calling instance: the one whose handler is running now, or nullptr
+    // between handlers. Helpers that act "for the caller" read it.
+    Instance* self() const { return self_; }
+    // Told of every perform() before it runs, instances or not: lets tests
+    // and tools see the order in which a controller drives the kinds.
+    std::function<void(KindId, Handler, int number)> perform_observer;
 
     // Frame loop.
     void start();      // enters the first room; call once before the first frame
@@ -198,6 +209,7 @@ private:
     bool has_dead_ = false;
     std::uint64_t frame_ = 0;
     std::map<KindId, int> created_counts_;
+    Instance* self_ = nullptr;
 };
 
 }  // namespace engine
