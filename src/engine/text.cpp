@@ -304,6 +304,12 @@ std::string Text::check(int font) {
     return error;
 }
 
+bool Text::has_glyph(int font, char32_t code) {
+    std::string error;
+    LoadedFont* f = impl_->get(font, error);
+    return f && FT_Get_Char_Index(f->face.get(), FT_ULong(code)) != 0;
+}
+
 double Text::width(int font, std::string_view text) {
     LoadedFont* f = impl_->use(font);
     if (!f) return 0;

@@ -58,6 +58,10 @@ public:
     // and the package to install ("... install the Debian package fonts-x").
     std::string check(int font);
 
+    // The font can be used and has a glyph of its own for the code point
+    // (not the missing-glyph shape).
+    bool has_glyph(int font, char32_t code);
+
     // Unscaled size in pixels: the widest line's advance, and the number of
     // lines times the font's line height. A missing font measures 0 (logged once).
     double width(int font, std::string_view text);
