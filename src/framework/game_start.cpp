@@ -1,20 +1,27 @@
-// The game's start-up. Depends on the platform layer's World only; the
-// game's own objects arrive with the framework.
+// The game's start-up: the scripts' set-up at global scope (the global
+// records in their start values), the object kinds in the project's order,
+// the assets, the rooms and the trace fields. The first room added,
+// room_Init, is where the game starts and restarts.
 #include "framework/game_start.h"
 
+#include "assets/catalogue.h"
 #include "engine/engine.h"
+#include "framework/global.h"
+#include "framework/kind_order.h"
+#include "framework/rooms.h"
+#include "framework/trace_fields.h"
 
 namespace halvir {
 
 void game_start(engine::Engine& engine) {
-    // The game's rooms and kinds are set up here, the first room first: the
-    // game starts, and restarts, in it.
-    engine.world.add_room({
-        .name = "room_Init",
-        .width = 640,
-        .height = 480,
-        .layers = {{.name = "Instances", .depth = 0}},
-    });
+    // Every record starts afresh; before any room every member of
+    // global.Layer names no layer.
+    global = Global{};
+    global.Game_Info.FUN = static_cast<double>(engine.random.whole(0, 99));
+    register_kinds();
+    load_assets(engine);
+    add_rooms(engine);
+    add_trace_fields(engine);
 }
 
 }  // namespace halvir

@@ -1,27 +1,102 @@
 // The game's global records and lists in one object, so that code reads
-// `global.TweenData_maplist` as the game writes it. Every subsystem adds its
-// global records and lists here as plain members. Nothing here has behaviour.
+// `global.Player.HP` as the game writes it. Every subsystem adds its global
+// records and lists here as plain members. Nothing here has behaviour.
+// They are made when the game starts and kept across rooms and restarts;
+// the restart puts some of them back (restart.h).
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "battle/records.h"
+#include "engine/types.h"
 #include "framework/anim.h"
+#include "framework/layer.h"
+#include "framework/object.h"
+#include "framework/preform.h"
 #include "framework/tween.h"
+#include "framework/vector.h"
 
 namespace halvir {
 
+// The spawn manager's entries (made by the attacks).
+struct SpawnerEntry;
+struct ProcessEntry;
+
+// The restart snapshot: the values a battle begins with.
+struct InitialVariableRecord {
+    struct {
+        double MaxHP = 0, HP = 0, KR = 0;
+    } Player;
+    double State = 0;
+    struct {
+        double Phase = 0, Count = 0, Timer = 0;
+    } Wave;
+};
+
+struct GameInfoRecord {
+    double FUN = 0;  // a random whole number from 0 to 99; nothing reads it
+};
+
 struct Global {
+    // ---- start-up, rooms and the main loop ----
+    engine::InstanceId Main_System = engine::noone;
+    LayerRecord Layer;
+    double Global_Timer = 0;  // frames since System_Main was made
+    bool awawa = false;       // the RGB-split pass of the draw end
+    std::array<std::array<double, 2>, 3> rgb_offset{};  // red, green, blue [x, y]
+    GameInfoRecord Game_Info;
+    // The battle room's controllers and the death room's.
+    engine::InstanceId System_State = engine::noone;
+    engine::InstanceId System_UI = engine::noone;
+    engine::InstanceId System_Camera = engine::noone;
+    engine::InstanceId System_Effet = engine::noone;  // the System_Effect instance
+    engine::InstanceId MainArena = engine::noone;
+    engine::InstanceId battle_soul = engine::noone;
+    engine::InstanceId ins_Enemy = engine::noone;  // the enemy registry
+    engine::InstanceId System_Death = engine::noone;
+    // The off-screen copy of the finished frame (screen effects); -1: none yet.
+    int surface_effect = -1;
+
+    // ---- restart ----
+    std::optional<InitialVariableRecord> Game_Initial_Variable;
+
+    // ---- records, factories and helpers ----
+    std::vector<std::shared_ptr<EnemyRecord>> Enemy;  // registration order
+    std::shared_ptr<EnemyRecord> enemy_select;        // the menus' chosen record
+    double enemy_select_target = 0;                   // its index in Enemy
+    PreformRecord Preform;
+
+    // ---- battle records ----
+    StateRecord State;
+    ButtonPositionRecord Button_Position;
+    PlayerRecord Player;
+    BattleRecord Battle;
+    bool easymode = false;
+    UIRecord UI;
+    WaveRecord Wave;
+    std::vector<engine::InstanceId> Waves;   // running waves, in list order
+    std::vector<engine::InstanceId> Arenas;  // the main arena first
+    bool EndingDestory = true;
+    SoulRecord Soul;
+    std::optional<Vector2> soul_died_pos;  // where the soul died, for the death screen
+
+    // ---- spawn manager ----
+    std::vector<std::shared_ptr<SpawnerEntry>> ASM_SOLM;
+    std::vector<std::shared_ptr<ProcessEntry>> ASM_PLM;
+
+    // ---- value animation ----
     // Additive animation records (anim.h): they outlive room changes; the
     // game restart drops them with AnimClear.
     AnimList TweenData_maplist;
-
     // The tween engine (tween.h). Both are empty while the engine is freed:
     // before the first Anim_Init and after Anim_Uninit.
-    std::optional<std::vector<TweenId>> _zul_anim_list;                   // step order
+    std::optional<std::vector<TweenId>> _zul_anim_list;                      // step order
     std::optional<std::unordered_map<TweenId, TweenRecord>> _zul_anim_data;  // records by id
-    TweenId _zul_anim_id = engine::first_tween_id;                        // the next id
+    TweenId _zul_anim_id = engine::first_tween_id;                           // the next id
 };
 
 inline Global global;

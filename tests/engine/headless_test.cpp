@@ -268,11 +268,14 @@ TEST_F(HeadlessBinary, TraceHasOneLinePerFrameInTheFirstRoom) {
     const Exit e = run_binary({"--frames", "3", "--seed", "1", "--trace", trace.string()});
     ASSERT_EQ(e.status, 0) << e.output;
     EXPECT_EQ(e.output, "");
-    EXPECT_EQ(lines_of(trace), (std::vector<std::string>{
-                                   R"({"frame":0,"room":"room_Init"})",
-                                   R"({"frame":1,"room":"room_Init"})",
-                                   R"({"frame":2,"room":"room_Init"})",
-                               }));
+    // Each line opens with its frame and room; the game's own fields follow.
+    const auto lines = lines_of(trace);
+    ASSERT_EQ(lines.size(), 3u);
+    for (int f = 0; f < 3; ++f) {
+        const std::string start = R"({"frame":)" + std::to_string(f) + R"(,"room":"room_Init")";
+        EXPECT_TRUE(lines[f].starts_with(start)) << lines[f];
+        EXPECT_TRUE(lines[f].ends_with("}")) << lines[f];
+    }
     EXPECT_FALSE(has_temp_files());
 }
 

@@ -1,6 +1,6 @@
 // The real game in a real window: starts `halvir` on a virtual display with
 // SDL's dummy audio driver, lets it present a few frames, and checks that it
-// exits cleanly and that the window showed the picture at the window's size.
+// exits cleanly and that the window showed the title at the window's size.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -64,7 +64,12 @@ TEST_F(Window, PresentsFramesAndExitsCleanly) {
     ASSERT_TRUE(picture) << error;
     EXPECT_EQ(picture->width, 1280);
     EXPECT_EQ(picture->height, 720);
-    for (engine::Pixel p : picture->pixels) ASSERT_EQ(engine::pixel_alpha(p), 255);
+    bool drawn = false;
+    for (engine::Pixel p : picture->pixels) {
+        ASSERT_EQ(engine::pixel_alpha(p), 255);
+        drawn = drawn || engine::pixel_color(p) != engine::c_black;
+    }
+    EXPECT_TRUE(drawn) << "the title's logo should show";
 }
 
 TEST_F(Window, BadFrameCountIsRefused) {

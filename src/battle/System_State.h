@@ -1,0 +1,20 @@
+// System_State: the battle state machine. User handler 3 is the state
+// entry (SetState runs it at once, switching on State.New); user handler 5
+// is the turn's frame timer, run first in every step. The menus, their
+// per-frame work (user handler 1) and their drawing (user handler 0) come
+// with the menus themselves.
+#pragma once
+
+#include <string_view>
+
+#include "engine/instance.h"
+
+namespace halvir {
+
+struct System_State : engine::Instance {
+    static constexpr std::string_view kind_name = "System_State";
+    void on_create() override;
+    void on_user(int n) override;
+};
+
+}  // namespace halvir

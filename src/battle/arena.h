@@ -1,0 +1,47 @@
+// battle_Arena: the box the soul moves in during the enemy's turn. It walks
+// toward a target position, size and angle, keeps five colliders on itself
+// and clips the masked drawing to its interior. Its main instance is
+// global.MainArena; every live arena is in global.Arenas.
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <string_view>
+
+#include "engine/color.h"
+#include "engine/instance.h"
+#include "framework/vector.h"
+
+namespace halvir {
+
+// Where an arena is going. The position and size records are shared with
+// whoever set them.
+struct ArenaTarget {
+    std::shared_ptr<Vector3> Position = std::make_shared<Vector3>(320, 320, 20);
+    std::shared_ptr<Vector3> Size = std::make_shared<Vector3>(565, 130, 20);
+    double Angle = 0;  // taken at once, not approached
+};
+
+struct battle_Arena : engine::Instance {
+    static constexpr std::string_view kind_name = "battle_Arena";
+
+    ArenaTarget Target;
+    engine::Color Color = engine::c_white;  // the frame
+    double Alpha = 1;                       // frame and interior
+    double Move_Type = 0;                   // 0 fixed step, 1 fraction of the distance
+    double Scale_Type = 0;
+    bool CanSetArena = true;  // false freezes position, size and angle
+    double Arena_Width = 0, Arena_Height = 0;
+    engine::Color Arena_Black_Color = engine::c_black;
+    double destroy_time = std::numeric_limits<double>::infinity();
+
+    void on_create() override;
+    engine::Var var(std::string_view name) override;
+};
+
+// A plain collision shape the arena places and sizes every frame.
+struct Arena_Collision : engine::Instance {
+    static constexpr std::string_view kind_name = "Arena_Collision";
+};
+
+}  // namespace halvir
