@@ -15,7 +15,7 @@ namespace halvir::art {
 using engine::Pixel;
 
 constexpr Pixel rgb(int r, int g, int b, int a = 255) {
-    return Pixel(r & 255) | Pixel(g & 255) << 8 | Pixel(b & 255) << 16 | Pixel(a & 255) << 24;
+    return engine::make_pixel(engine::make_color(r, g, b), engine::channel(a));
 }
 inline constexpr Pixel none = 0;
 inline constexpr Pixel white = rgb(255, 255, 255);
@@ -23,7 +23,7 @@ inline constexpr Pixel black = rgb(0, 0, 0);
 
 // The same colour at another opacity (0..255).
 constexpr Pixel with_alpha(Pixel p, int a) {
-    return (p & 0xFFFFFF) | Pixel(a & 255) << 24;
+    return engine::make_pixel(engine::pixel_color(p), engine::channel(a));
 }
 // A colour mixed from a toward b by t (0..1), alpha included.
 Pixel mix(Pixel a, Pixel b, double t);

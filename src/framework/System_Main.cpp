@@ -70,8 +70,7 @@ void System_Main::on_room_start() {
     } else if (room == "room_map") {
         w.create_depth(engine::kind_of<System_Main_ow>(), 320, 240, depth - 1);
     } else if (room == "room_death") {
-        engine::Instance* death = NewSystem(engine::kind_of<System_Death>(), global.Layer.Instances);
-        global.System_Death = death ? death->id() : engine::noone;
+        global.System_Death = id_of(NewSystem(engine::kind_of<System_Death>(), global.Layer.Instances));
     } else if (room == "room_battle") {
         Battle_Setup();
     }
@@ -80,17 +79,16 @@ void System_Main::on_room_start() {
 void Battle_Setup() {
     engine::Engine& eng = engine::current();
     engine::World& w = eng.world;
-    auto id = [](engine::Instance* made) { return made ? made->id() : engine::noone; };
     using engine::kind_of;
 
     eng.random.seed_afresh();
-    global.System_State = id(NewSystem(kind_of<System_State>()));
-    global.System_UI = id(NewSystem(kind_of<System_UI>(), global.Layer.UI));
-    global.System_Camera = id(NewSystem(kind_of<System_Camera>(), global.Layer.Top));
-    global.System_Effet = id(NewSystem(kind_of<System_Effect>(), global.Layer.Top));
-    global.MainArena = id(NewArena(kind_of<battle_Arena>(), Vector2{320, 320}, Vector2{0, 0}, 0));
-    global.battle_soul = id(NewBattle(kind_of<battle_Soul>(), Vector2{320, 320}, global.Layer.Player));
-    global.ins_Enemy = id(NewEnemy(Vector2{0, 0}, global.Layer.Enemy_Bottom, kind_of<Enemy>()));
+    global.System_State = id_of(NewSystem(kind_of<System_State>()));
+    global.System_UI = id_of(NewSystem(kind_of<System_UI>(), global.Layer.UI));
+    global.System_Camera = id_of(NewSystem(kind_of<System_Camera>(), global.Layer.Top));
+    global.System_Effet = id_of(NewSystem(kind_of<System_Effect>(), global.Layer.Top));
+    global.MainArena = id_of(NewArena(kind_of<battle_Arena>(), Vector2{320, 320}, Vector2{0, 0}, 0));
+    global.battle_soul = id_of(NewBattle(kind_of<battle_Soul>(), Vector2{320, 320}, global.Layer.Player));
+    global.ins_Enemy = id_of(NewEnemy(Vector2{0, 0}, global.Layer.Enemy_Bottom, kind_of<Enemy>()));
     if (auto* enemy = dynamic_cast<EnemyFields*>(NewEnemy(Vector2{320, 150}, global.Layer.Enemy_Bottom,
                                                           kind_of<enemy_0>()))) {
         Delete_Act(*enemy, 2);  // the enemy has one act: this removes nothing

@@ -66,6 +66,12 @@ engine::Instance* NewEnemyHurt(double type, Vector2 pos);
 engine::Instance* NewEnemyHurt(double type, Vector2 pos, const std::shared_ptr<EnemyRecord>& enemy,
                                double value);
 
+// A factory's instance by id, for the globals that keep one; noone when the
+// factory made nothing.
+inline engine::InstanceId id_of(const engine::Instance* instance) {
+    return instance ? instance->id() : engine::noone;
+}
+
 // A factory's instance as its kind, or nullptr when there is none or it is
 // of another kind.
 template <class T>

@@ -10,17 +10,22 @@
 
 namespace halvir {
 
-void Game_Initial_Variable() {
+namespace {
+
+// The player and the state as they are now, with the given wave counters.
+void take_snapshot(const WaveRecord& wave) {
     InitialVariableRecord snapshot;
-    snapshot.Player.MaxHP = GetPlayer_Number(1);
-    snapshot.Player.HP = GetPlayer_Number(2);
-    snapshot.Player.KR = GetPlayer_Number(3);
+    snapshot.Player = {GetPlayer_Number(1), GetPlayer_Number(2), GetPlayer_Number(3)};
     snapshot.State = GetState().Now;
-    // The counters a battle begins with, not the live ones.
-    snapshot.Wave.Phase = 1;
-    snapshot.Wave.Count = 0;
-    snapshot.Wave.Timer = 0;
+    snapshot.Wave = {wave.Phase, wave.Count, wave.Timer};
     global.Game_Initial_Variable = snapshot;
+}
+
+}  // namespace
+
+void Game_Initial_Variable() {
+    // The counters a battle begins with, not the live ones.
+    take_snapshot(WaveRecord{.Phase = 1, .Count = 0, .Timer = 0});
 }
 
 void Game_Restart() {
@@ -55,11 +60,7 @@ void Game_Restart() {
     global.Soul.Null = false;
     if (global.Soul.Line) global.Soul.Line->clear();
     // A fresh snapshot, now from the live values.
-    InitialVariableRecord snapshot;
-    snapshot.Player = {global.Player.MaxHP, global.Player.HP, global.Player.KR};
-    snapshot.State = GetState().Now;
-    snapshot.Wave = {global.Wave.Phase, global.Wave.Count, global.Wave.Timer};
-    global.Game_Initial_Variable = snapshot;
+    take_snapshot(GetWave());
     global.ASM_SOLM.clear();
     global.ASM_PLM.clear();
     global.Arenas.clear();

@@ -30,8 +30,7 @@ std::vector<engine::LayerDef> game_layers() {
 void room_Init_creation() {
     engine::World& world = engine::current().world;
     if (!world.exists(global.Main_System)) {
-        engine::Instance* main = NewSystem(engine::kind_of<System_Main>(), world.layer_get_id("Instances"));
-        global.Main_System = main ? main->id() : engine::noone;
+        global.Main_System = id_of(NewSystem(engine::kind_of<System_Main>(), world.layer_get_id("Instances")));
     }
 }
 
