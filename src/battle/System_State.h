@@ -13,6 +13,7 @@ namespace halvir {
 
 struct System_State : engine::Instance {
     static constexpr std::string_view kind_name = "System_State";
+    engine::InstanceId ins_encounter_text = engine::noone;  // the menu's narration box
     void on_create() override;
     void on_user(int n) override;
 };

@@ -34,6 +34,13 @@ struct battle_Arena : engine::Instance {
     double Arena_Width = 0, Arena_Height = 0;
     engine::Color Arena_Black_Color = engine::c_black;
     double destroy_time = std::numeric_limits<double>::infinity();
+    // The core (the interior shrunk by 16 px on every side) and the four
+    // walls, strips beyond each edge whose inner edge lies on it.
+    engine::InstanceId Arena_Collision_Middle = engine::noone;
+    engine::InstanceId Arena_Collision_Up = engine::noone;
+    engine::InstanceId Arena_Collision_Down = engine::noone;
+    engine::InstanceId Arena_Collision_Left = engine::noone;
+    engine::InstanceId Arena_Collision_Right = engine::noone;
 
     void on_create() override;
     engine::Var var(std::string_view name) override;

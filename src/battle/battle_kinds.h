@@ -1,23 +1,21 @@
-// The battle's object kinds whose behaviour arrives with their own files:
-// declared here under their names so that the main loop's tables and the
-// factories can name them. A kind without handlers does nothing and, with
-// no sprite, draws nothing.
+// The battle's object kinds whose behaviour arrives with their own files are
+// declared here under their names, so that the main loop's tables and the
+// factories can name them; the soul's own headers are included for the same
+// tables. A kind without handlers does nothing and, with no sprite, draws
+// nothing.
 #pragma once
 
+#include "battle/soul.h"
+#include "battle/soul_extras.h"
 #include "framework/kind_macro.h"
 
 namespace halvir {
 
 HALVIR_KIND(System_UI);             // the status bar
 HALVIR_KIND(System_Death);          // the death screen's controller
-HALVIR_KIND(battle_Soul);           // the soul
-HALVIR_KIND(battle_Soul_1);         // an older copy of the soul; nothing makes it
 HALVIR_KIND(soul_shadow);           // after-images
-HALVIR_KIND(soul_shield);           // the green soul's shield
 HALVIR_KIND(soul_shield_shadow);    // the shield's after-image
 HALVIR_KIND(soul_bullet);           // the yellow soul's shots
-HALVIR_KIND(soul_line);             // the purple soul's lines
-HALVIR_KIND(soul_platform);         // platforms
 HALVIR_KIND(battle_soul_flee);      // the fleeing soul
 HALVIR_KIND(battle_Slice);          // the attack slash
 HALVIR_KIND(battle_target);         // the attack bar

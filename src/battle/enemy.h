@@ -24,6 +24,8 @@ struct Enemy : engine::Instance {
 
 struct enemy_0 : engine::Instance, EnemyFields {
     static constexpr std::string_view kind_name = "enemy_0";
+    double head_index = 0;  // frame of the head
+    double body_index = 0;  // frame of the body, and of the hat
 };
 
 }  // namespace halvir

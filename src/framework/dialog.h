@@ -1,9 +1,13 @@
-// The dialog constructors' bookkeeping: Dialog_Update drops the speech
-// bubbles whose text is gone. The text boxes and bubbles themselves come
-// with the text engine.
+// The dialog constructors: text boxes put on screen for each kind of text,
+// and the enemy's speech bubble, Enemy_Dialog. Dialog_Update drops the
+// bubbles whose text is gone.
 #pragma once
 
+#include "framework/kind_macro.h"
+
 namespace halvir {
+
+HALVIR_KIND(Enemy_Dialog);  // the enemy's speech bubble
 
 void Dialog_Update();
 

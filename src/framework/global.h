@@ -37,6 +37,24 @@ struct InitialVariableRecord {
     } Wave;
 };
 
+// The screen effects' switches (System_Effect.h): Null turns every effect
+// off whatever the others say.
+struct EffectRecord {
+    bool Null = false;
+    bool Dispersion = false;
+    bool Blur = false;
+    bool Mangled = false;
+    bool Wave = false;
+    bool Singe = false;
+};
+
+// A speech bubble and its text box, made together by Create_Dialog: the
+// game's map with key 0 the bubble and key 1 the text.
+struct DialogPair {
+    engine::InstanceId bubble = engine::noone;  // key 0
+    engine::InstanceId text = engine::noone;    // key 1
+};
+
 struct GameInfoRecord {
     double FUN = 0;  // a random whole number from 0 to 99; nothing reads it
 };
@@ -61,6 +79,15 @@ struct Global {
     // The off-screen copy of the finished frame (screen effects); -1: none yet.
     int surface_effect = -1;
 
+    // ---- battle camera and screen effects ----
+    int Camera_Main = -1;  // the renderer's view camera that view 0 shows
+    Vector4 fader;         // colour (x red, y green, z blue) and alpha (w) of the camera's cover
+    EffectRecord Effect;
+
+    // ---- text boxes and dialogs ----
+    std::vector<engine::InstanceId> Text_List;  // boxes made by Create_Text and Create_OW_Text
+    std::vector<DialogPair> DialogMap_List;     // pairs made by Create_Dialog
+
     // ---- restart ----
     std::optional<InitialVariableRecord> Game_Initial_Variable;
 
@@ -82,6 +109,9 @@ struct Global {
     std::vector<engine::InstanceId> Arenas;  // the main arena first
     bool EndingDestory = true;
     SoulRecord Soul;
+    bool can_move = true;  // false holds the soul's walking speed at 0
+    bool debug = false;    // the developer keys' debug mode
+    int Mask = -1;         // the off-screen surface clipped to the arena; -1: none yet
     std::optional<Vector2> soul_died_pos;  // where the soul died, for the death screen
 
     // ---- spawn manager ----

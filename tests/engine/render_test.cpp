@@ -18,6 +18,7 @@
 
 #include "engine/assets.h"
 #include "engine/sinks.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -46,10 +47,7 @@ constexpr Pixel clear_px = 0;
 constexpr Color backdrop = rgb(32, 32, 32);
 constexpr Pixel bg = rgba(32, 32, 32);  // the golden pictures' backdrop
 
-std::string show(Pixel p) {
-    return "rgba(" + std::to_string(p & 0xFF) + "," + std::to_string(p >> 8 & 0xFF) + "," +
-           std::to_string(p >> 16 & 0xFF) + "," + std::to_string(p >> 24) + ")";
-}
+using test::show;
 
 // An 8x8 picture in quadrants (red, green / blue, white) whose top-left
 // pixel is transparent, so every turn and mirror shows.
@@ -286,28 +284,7 @@ TEST_P(Golden, MatchesItsPicture) {
         EXPECT_EQ(show(got.at(k.x, k.y)), show(k.want))
             << c.name << " at (" << k.x << ", " << k.y << ")";
 
-    const std::filesystem::path path =
-        std::filesystem::path(HALVIR_TEST_DIR) / "golden" / (std::string(c.name) + ".png");
-    const char* update = std::getenv("HALVIR_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-        std::filesystem::create_directories(path.parent_path());
-        std::string error;
-        ASSERT_TRUE(engine::write_png(path, got, &error)) << error;
-        return;
-    }
-    std::string error;
-    const auto want = engine::read_png(path, &error);
-    ASSERT_TRUE(want) << error;
-    ASSERT_EQ(want->width, got.width);
-    ASSERT_EQ(want->height, got.height);
-    int wrong = 0;
-    for (int y = 0; y < got.height; ++y)
-        for (int x = 0; x < got.width; ++x)
-            if (got.at(x, y) != want->at(x, y) && wrong++ == 0)
-                ADD_FAILURE() << c.name << ": first difference at (" << x << ", " << y
-                              << "): " << show(got.at(x, y)) << " instead of "
-                              << show(want->at(x, y));
-    EXPECT_EQ(wrong, 0) << "pixels differing from " << path;
+    test::expect_golden(got, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(Render, Golden, ::testing::ValuesIn(golden_cases),
