@@ -7,6 +7,7 @@
 #include <limits>
 #include <memory>
 #include <string_view>
+#include <variant>
 
 #include "engine/color.h"
 #include "engine/instance.h"
@@ -45,6 +46,13 @@ struct battle_Arena : engine::Instance {
     void on_create() override;
     engine::Var var(std::string_view name) override;
 };
+
+// What SetArena and GetArena pass: `what` 0 position, 1 size, 2 angle,
+// 3 frame colour (a packed number), 4 alpha; mode 5 the target, mode 6 the
+// current box. Position and size targets are shared records.
+using ArenaValue = std::variant<std::monostate, double, Vector2, std::shared_ptr<Vector3>>;
+void SetArena(engine::InstanceId arena, int what, const ArenaValue& value, int mode);
+ArenaValue GetArena(engine::InstanceId arena, int what, int mode);
 
 // A plain collision shape the arena places and sizes every frame.
 struct Arena_Collision : engine::Instance {

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "framework/kind_macro.h"
+#include "waves/wave_1.h"
 
 namespace halvir {
 
-HALVIR_KIND(wave_1);     // the fight's scripted timeline
 HALVIR_KIND(wave_a);     // an older wave
 HALVIR_KIND(wave_test);  // a test wave
 HALVIR_KIND(wave_awa);   // another test wave
