@@ -49,14 +49,23 @@ void draw_text_shadow(Vector2 position, std::string_view text, engine::Color col
 }
 
 void surface_reset() {
-    engine::Renderer& renderer = engine::current().renderer;
     // The callers make the surface again when it is lost; should one forget,
     // copying into nothing would silently drop the effect.
-    if (global.surface_effect < 0 || !renderer.surface_exists(global.surface_effect)) {
-        if (global.surface_effect > engine::Renderer::frame_surface) renderer.surface_free(global.surface_effect);
-        global.surface_effect = renderer.surface_create(engine::view_width, engine::view_height);
-    }
-    renderer.copy_frame(global.surface_effect);
+    surface_ensure(global.surface_effect);
+    engine::current().renderer.copy_frame(global.surface_effect);
+}
+
+void surface_ensure(int& surface, int width, int height) {
+    engine::Renderer& renderer = engine::current().renderer;
+    // The frame (surface 0) is never one of the game's own surfaces.
+    if (surface > engine::Renderer::frame_surface && renderer.surface_exists(surface)) return;
+    surface_release(surface);
+    surface = renderer.surface_create(width, height);
+}
+
+void surface_release(int& surface) {
+    if (surface > engine::Renderer::frame_surface) engine::current().renderer.surface_free(surface);
+    surface = -1;
 }
 
 }  // namespace halvir

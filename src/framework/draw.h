@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/color.h"
+#include "engine/render.h"
 #include "framework/rgb.h"
 #include "framework/vector.h"
 
@@ -42,5 +43,11 @@ void draw_text_shadow(Vector2 position, std::string_view text, engine::Color col
 // Copies the frame as drawn so far into global.surface_effect at (0, 0),
 // making the 640x480 surface first when there is none or it was lost.
 void surface_reset();
+
+// Makes `surface` a live surface of that size when there is none yet (-1)
+// or the platform lost it; a live one is kept as it is.
+void surface_ensure(int& surface, int width = engine::view_width, int height = engine::view_height);
+// Frees `surface` (when there is one) and leaves it none (-1).
+void surface_release(int& surface);
 
 }  // namespace halvir
