@@ -1,7 +1,10 @@
 // battle_Arena: the box the soul moves in during the enemy's turn. It walks
 // toward a target position, size and angle, keeps five colliders on itself
-// and clips the masked drawing to its interior. Its main instance is
-// global.MainArena; every live arena is in global.Arenas.
+// and clips the masked drawing (global.Mask) to its interior. Its main
+// instance is global.MainArena; every live arena is in global.Arenas.
+// Depends on the engine's world, renderer and sprites ("pixel_2",
+// "spr_arena_collision"). Does not push the soul out of its walls: the soul
+// does that with the colliders placed here.
 #pragma once
 
 #include <limits>
@@ -44,7 +47,16 @@ struct battle_Arena : engine::Instance {
     engine::InstanceId Arena_Collision_Right = engine::noone;
 
     void on_create() override;
+    void on_destroy() override;
+    void on_user(int n) override;  // 1 update, 0 draw, 3 mask composite
     engine::Var var(std::string_view name) override;
+
+private:
+    void Arena_Update();
+    void Arena_Draw();
+    void Arena_Mask();
+    void place_colliders();
+    void destroy_colliders();
 };
 
 // What SetArena and GetArena pass: `what` 0 position, 1 size, 2 angle,
@@ -54,9 +66,12 @@ using ArenaValue = std::variant<std::monostate, double, Vector2, std::shared_ptr
 void SetArena(engine::InstanceId arena, int what, const ArenaValue& value, int mode);
 ArenaValue GetArena(engine::InstanceId arena, int what, int mode);
 
-// A plain collision shape the arena places and sizes every frame.
+// A plain collision shape the arena places and sizes every frame. Unseen:
+// its alpha is 0 and nothing runs its draw (user handler 0).
 struct Arena_Collision : engine::Instance {
     static constexpr std::string_view kind_name = "Arena_Collision";
+    void on_create() override;
+    void on_user(int n) override;
 };
 
 }  // namespace halvir

@@ -3,6 +3,7 @@
 #include "battle/battle_kinds.h"
 #include "engine/engine.h"
 #include "framework/global.h"
+#include "framework/input.h"
 #include "framework/list.h"
 #include "framework/sound.h"
 
@@ -80,6 +81,14 @@ void Player_Heal(double amount, bool sound) {
         p.HP += amount;
     }
     if (sound) replay(snd_heal);
+}
+
+bool Player_IsMoving(int type) {
+    if (type == 0 || type == 1) return Input_Up() || Input_Down() || Input_Left() || Input_Right();
+    if (type != 2) return true;
+    // The engine takes xprevious and yprevious at the start of every frame.
+    const engine::Instance* soul = engine::current().world.first(engine::kind_of<battle_Soul>());
+    return soul && (soul->x != soul->xprevious || soul->y != soul->yprevious);
 }
 
 void SetPlayer(int what, const PlayerValue& value) {

@@ -27,6 +27,11 @@ void Player_Hurt(double damage, double hurt_time, double hurt_mode, bool sound =
 // The heal rule: health rises by amount, but never into the karma.
 void Player_Heal(double amount, bool sound = true);
 
+// Whether the soul moves, for the blue and orange bullets: types 0 and 1
+// while a direction key is held; type 2 when the soul stands elsewhere than
+// at the start of the frame (false with no soul); any other type is true.
+bool Player_IsMoving(int type = 2);
+
 void SetHurtMode(double mode);
 double GetHurtMode();
 
