@@ -85,16 +85,7 @@ void battle_Arena::on_create() {
     // Run again by the battle room's second creation pass: that run is what
     // unfreezes the main arena that NewArena made. The first run's colliders
     // and mask go, so one set of each is left.
-    Target = ArenaTarget{};
-    Color = engine::c_white;
-    Alpha = 1;
-    Move_Type = 0;
-    Scale_Type = 0;
-    CanSetArena = true;
-    Arena_Width = 0;
-    Arena_Height = 0;
-    Arena_Black_Color = engine::c_black;
-    destroy_time = engine::infinity;
+    static_cast<ArenaFields&>(*this) = ArenaFields{};
 
     destroy_colliders();
     for (auto field : colliders) {

@@ -26,9 +26,8 @@ struct ArenaTarget {
     double Angle = 0;  // taken at once, not approached
 };
 
-struct battle_Arena : engine::Instance {
-    static constexpr std::string_view kind_name = "battle_Arena";
-
+// The arena's own fields, at their creation values.
+struct ArenaFields {
     ArenaTarget Target;
     engine::Color Color = engine::c_white;  // the frame
     double Alpha = 1;                       // frame and interior
@@ -38,6 +37,11 @@ struct battle_Arena : engine::Instance {
     double Arena_Width = 0, Arena_Height = 0;
     engine::Color Arena_Black_Color = engine::c_black;
     double destroy_time = std::numeric_limits<double>::infinity();
+};
+
+struct battle_Arena : engine::Instance, ArenaFields {
+    static constexpr std::string_view kind_name = "battle_Arena";
+
     // The core (the interior shrunk by 16 px on every side) and the four
     // walls, strips beyond each edge whose inner edge lies on it.
     engine::InstanceId Arena_Collision_Middle = engine::noone;

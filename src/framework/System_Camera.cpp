@@ -44,20 +44,9 @@ void System_Camera::on_create() {
     global.Camera_Main = view_camera_;
     renderer.set_view_camera(view_camera_);
 
-    camera_x = 320;
-    camera_y = 240;
-    _x = 0;
-    _y = 0;
-    camera_size = 1;
-    camera_shake_amplitude = 0;
-    awa = 0;
+    static_cast<CameraFields&>(*this) = CameraFields{};
     alarm[0] = -1;
     image_angle = 0;
-    timer = 0;
-    pivot_x = 320;
-    pivot_y = 240;
-    pos_x = 0;
-    pos_y = 0;
     image_xscale = camera_size;
     image_yscale = camera_size;
 }

@@ -14,9 +14,8 @@
 
 namespace halvir {
 
-struct System_Camera : engine::Instance {
-    static constexpr std::string_view kind_name = "System_Camera";
-
+// The camera's own fields, at their creation values.
+struct CameraFields {
     double camera_x = 320, camera_y = 240;  // centre of the view, room pixels
     double _x = 0, _y = 0;                  // corner for the next update to apply
     double camera_size = 1;                 // the view shows camera_size times 640x480
@@ -25,6 +24,10 @@ struct System_Camera : engine::Instance {
     double timer = 0;
     double pivot_x = 320, pivot_y = 240;  // set by SetCamera_Pivot; nothing reads them
     double pos_x = 0, pos_y = 0;          // nothing reads them
+};
+
+struct System_Camera : engine::Instance, CameraFields {
+    static constexpr std::string_view kind_name = "System_Camera";
 
     void on_create() override;
     void on_destroy() override;

@@ -63,22 +63,7 @@ void System_Effect::on_create() {
     surface_ensure(surface_effect);
     surface_ensure(global.surface_effect);
 
-    timer = 0;
-    rgb_offset = {};
-    blur_amplitude_x = 0;
-    blur_amplitude_y = 0;
-    blur_speed = 1;
-    mangled_tiles.clear();
-    mangled_number = {7, 10};
-    mangled_tiles_get = {};
-    mangled_tiles_size = {};
-    mangled_tiles_draw = {};
-    wave_timer = 0;
-    wave_amplitude = 5;
-    wave_speed = 1;
-    wave_space = 0.25;
-    singe_amplitude = 3;
-    singe_space = 1;
+    static_cast<EffectFields&>(*this) = EffectFields{};
 }
 
 // The shared copy outlives the room (the RGB split may still read it); the

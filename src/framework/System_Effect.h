@@ -18,11 +18,10 @@
 
 namespace halvir {
 
-struct System_Effect : engine::Instance {
-    static constexpr std::string_view kind_name = "System_Effect";
+// The effect object's settings and state, at their creation values.
+struct EffectFields {
     using Pair = std::array<double, 2>;  // [x, y], or a range [low, high]
 
-    int surface_effect = -1;  // this object's copy of the frame, taken early in the draw end
     double timer = 0;
     std::array<Pair, 3> rgb_offset{};  // dispersion offsets of the red, green and blue copies
     double blur_amplitude_x = 0, blur_amplitude_y = 0;  // falls back to 0 every frame
@@ -37,6 +36,12 @@ struct System_Effect : engine::Instance {
     double wave_space = 0.25;  // radians per pixel row
     double singe_amplitude = 3;
     double singe_space = 1;  // rows per band
+};
+
+struct System_Effect : engine::Instance, EffectFields {
+    static constexpr std::string_view kind_name = "System_Effect";
+
+    int surface_effect = -1;  // this object's copy of the frame, taken early in the draw end
 
     void on_create() override;
     void on_destroy() override;
