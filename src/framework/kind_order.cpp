@@ -11,7 +11,11 @@
 #include "framework/System_Start.h"
 #include "framework/framework_kinds.h"
 #include "framework/scenery.h"
+#include "overworld/System_Main_ow.h"
+#include "overworld/map_blocks.h"
+#include "overworld/obj_Chest.h"
 #include "overworld/overworld_kinds.h"
+#include "overworld/ow_player.h"
 #include "touch/touch_kinds.h"
 #include "waves/wave_kinds.h"
 

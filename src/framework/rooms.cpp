@@ -7,6 +7,7 @@
 #include "framework/global.h"
 #include "framework/object.h"
 #include "framework/scenery.h"
+#include "overworld/room_map.h"
 
 namespace halvir {
 
@@ -43,7 +44,7 @@ void add_rooms(engine::Engine& engine) {
         .layers = game_layers(),
         .creation_code = room_Init_creation,
     });
-    world.add_room({.name = "room_map", .layers = game_layers()});
+    world.add_room(map_room(game_layers()));
     world.add_room({
         .name = "room_battle",
         .layers = game_layers(),
