@@ -45,6 +45,12 @@ Vector2 camera_clamp(double x, double y, double room_width, double room_height) 
             std::clamp(y - view_h / 2, 0.0, std::max(0.0, room_height - view_h))};
 }
 
+Vector2 sprite_extent(const engine::Instance& inst) {
+    const engine::Sprite* s = engine::current().sprites.get(inst.sprite_index);
+    if (!s) return {0, 0};
+    return {s->width * inst.image_xscale, s->height * inst.image_yscale};
+}
+
 void draw_readout(double x, double y, double value) {
     if (std::fabs(value) < 0.005) value = 0;  // no "-0"
     char buffer[32];

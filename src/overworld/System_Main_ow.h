@@ -43,6 +43,9 @@ inline constexpr double text_guard_steps = 10;
 // The top-left corner of view 0 in room coordinates: (0, 0) with no camera.
 Vector2 view_corner();
 
+// The instance's sprite size at its scale; (0, 0) without a sprite.
+Vector2 sprite_extent(const engine::Instance& inst);
+
 // A development read-out: the number, to two places at most, in the debug
 // font at a room position.
 void draw_readout(double x, double y, double value);

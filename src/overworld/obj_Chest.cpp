@@ -50,8 +50,8 @@ void obj_Chest::on_create() {
 }
 
 void obj_Chest::on_step() {
-    const engine::Sprite* s = engine::current().sprites.get(sprite_index);
-    const double w = s ? s->width * image_xscale : 0, h = s ? s->height * image_yscale : 0;
+    const Vector2 size = sprite_extent(*this);
+    const double w = size.x, h = size.y;
     if (Wall* wall = world().find_as<Wall>(chest_wall)) {
         wall->image_xscale = w / wall_size;
         wall->image_yscale = h / wall_size;

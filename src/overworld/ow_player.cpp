@@ -56,14 +56,6 @@ constexpr double walk_step = 0.15, walk_top = 8, band_span = 2;
 // view shows the room unscrolled, so its centre is the middle of 640x480.
 constexpr Vector2 no_death_position{320, 240};
 
-bool sprite_size(const engine::Instance& inst, double& width, double& height) {
-    const engine::Sprite* s = engine::current().sprites.get(inst.sprite_index);
-    if (!s) return false;
-    width = s->width * inst.image_xscale;
-    height = s->height * inst.image_yscale;
-    return true;
-}
-
 }  // namespace
 
 Player_PZ* ow_body() {
@@ -104,15 +96,13 @@ void Player_PZ::on_step() {
 }
 
 void Player_PZ::zone_test() {
-    double w = 0, h = 0;
-    if (!sprite_size(*this, w, h)) return;
     // Both rectangles stand on the instance's position and reach upward; the
     // zone's runs right from it, the body's is centred on it.
+    const Vector2 b = sprite_extent(*this);
     const bool inside = world().find_if(engine::kind_of<Area>(), [&](engine::Instance& zone) {
-        double zw = 0, zh = 0;
-        if (!sprite_size(zone, zw, zh)) return false;
-        return engine::rectangle_in_rectangle(x - w / 2, y - h, x + w / 2, y, zone.x, zone.y - zh,
-                                              zone.x + zw, zone.y) == engine::RectRelation::inside;
+        const Vector2 z = sprite_extent(zone);
+        return engine::rectangle_in_rectangle(x - b.x / 2, y - b.y, x + b.x / 2, y, zone.x, zone.y - z.y,
+                                              zone.x + z.x, zone.y) == engine::RectRelation::inside;
     });
     if (inside) global.Changeing = true;
 }
