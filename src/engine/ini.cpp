@@ -90,7 +90,7 @@ void warn_once(const std::string& line) {
 }
 
 void log_save_failure(const fs::path& path, std::string_view why) {
-    warn_once("ini: could not save " + path.string() + ": " + std::string(why));
+    warn_once("could not save the settings file " + path.string() + ": " + std::string(why));
 }
 
 std::string reason(int error) { return std::error_code(error, std::generic_category()).message(); }
@@ -181,10 +181,11 @@ IniFile IniFile::open(std::string_view name) {
     std::string why = read_file(path, text, missing);
     if (missing) return ini;
     if (why.empty()) why = ini.parse(text);
+    if (why.empty()) ini.read_text_ = ini.text();
     if (!why.empty()) {
         ini.lines_.clear();
         ini.problem_ = path.string() + ": " + why;
-        warn_once("ini: " + ini.problem_ + "; the game uses its defaults and leaves the file as it is");
+        warn_once("settings file " + ini.problem_ + "; the game uses its defaults and leaves the file as it is");
     }
     return ini;
 }
@@ -379,9 +380,13 @@ bool IniFile::save() {
         return false;
     }
     changed_ = false;
+    read_text_ = text();
     return true;
 }
 
-bool IniFile::close() { return !changed_ || save(); }
+bool IniFile::close() {
+    if (changed_ && read_text_ && text() == *read_text_) changed_ = false;
+    return !changed_ || save();
+}
 
 }  // namespace engine

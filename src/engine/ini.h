@@ -84,7 +84,8 @@ public:
     // Writes the file atomically. False (logged, old file untouched) on
     // failure, and always for a file that was set aside.
     bool save();
-    // Saves if anything changed; true when there was nothing to do.
+    // Saves if anything changed (a file read back to the very text it had
+    // is not saved again); true when there was nothing to do.
     bool close();
 
 private:
@@ -106,6 +107,7 @@ private:
     std::optional<std::size_t> insert_point(std::string_view section) const;
 
     std::string name_, problem_;
+    std::optional<std::string> read_text_;  // the text as read, when the file was there
     std::vector<Line> lines_;
     bool byte_order_mark_ = false, crlf_ = false;
     bool changed_ = false;

@@ -99,7 +99,9 @@ bool unseen_driver_allowed() {
 
 // Warnings reach the player on stderr while the window runs.
 struct WarningsToStderr {
-    WarningsToStderr() { set_warning_sink(write_stderr); }
+    WarningsToStderr() {
+        set_warning_sink([](std::string_view line) { write_stderr("halvir: " + std::string(line)); });
+    }
     ~WarningsToStderr() { set_warning_sink({}); }
     WarningsToStderr(const WarningsToStderr&) = delete;
     WarningsToStderr& operator=(const WarningsToStderr&) = delete;

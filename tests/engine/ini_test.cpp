@@ -160,11 +160,12 @@ TEST_F(IniTest, AFileKeepsWhatTheGameDoesNotKnow) {
     EXPECT_EQ(ini.read_string("Theirs", "zz", ""), "keep me");
     EXPECT_EQ(ini.text(), original + "\r\n");
 
-    // The game's own round trip at every start: a section made and deleted.
+    // The game's own round trip at every start, a section made and deleted,
+    // leaves the text as it was: the file is not written again.
     ini.write_string("Create", "ini", "True");
     ini.section_delete("Create");
     ASSERT_TRUE(ini.close());
-    EXPECT_EQ(slurp(dir_ / "mobile_config.ini"), original + "\r\n");
+    EXPECT_EQ(slurp(dir_ / "mobile_config.ini"), original);
 
     // Writes and deletes touch their own lines only.
     ini.write_real("Good", "a", 2);
