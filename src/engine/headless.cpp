@@ -10,6 +10,7 @@
 #include "engine/headless.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -29,7 +30,6 @@ namespace {
 
 constexpr std::string_view program = "halvir-headless";
 
-std::string quoted(std::string_view text) { return quoted_token(text); }
 std::string shown(const std::filesystem::path& path) { return escaped(path.string()); }
 
 std::vector<std::string_view> split_words(std::string_view line) {
@@ -51,7 +51,7 @@ std::string parse_event(std::string_view line, std::vector<InputEvent>& out) {
     if (words.empty()) return {};
     InputEvent event;
     const auto frame = parse_whole(words[0]);
-    if (!frame) return quoted(words[0]) + " is not a frame number";
+    if (!frame) return quoted_token(words[0]) + " is not a frame number";
     event.frame = *frame;
     if (words.size() < 2) return "missing event after frame " + std::string(words[0]);
     const std::string_view what = words[1];
@@ -59,10 +59,10 @@ std::string parse_event(std::string_view line, std::vector<InputEvent>& out) {
     if (what[0] == '+' || what[0] == '-') {
         event.type = what[0] == '+' ? InputEvent::Type::press : InputEvent::Type::release;
         const std::string_view name = what.substr(1);
-        if (name.empty()) return quoted(what) + " names no key";
+        if (name.empty()) return quoted_token(what) + " names no key";
         const auto key = key_from_name(name);
-        if (!key) return "unknown key " + quoted(name);
-        if (words.size() > 2) return "unexpected " + quoted(words[2]) + " after " + quoted(what);
+        if (!key) return "unknown key " + quoted_token(name);
+        if (words.size() > 2) return "unexpected " + quoted_token(words[2]) + " after " + quoted_token(what);
         event.key = *key;
     } else if (what == "touch" || what == "untouch") {
         const bool touch = what == "touch";
@@ -70,35 +70,45 @@ std::string parse_event(std::string_view line, std::vector<InputEvent>& out) {
         if (words.size() != (touch ? 5u : 3u)) return touch ? "touch needs DEV X Y" : "untouch needs DEV";
         const auto device = parse_whole(words[2]);
         if (!device || *device >= touch_device_count) {
-            return "touch device " + quoted(words[2]) + " is not 0 to " + std::to_string(touch_device_count - 1);
+            return "touch device " + quoted_token(words[2]) + " is not 0 to " + std::to_string(touch_device_count - 1);
         }
         event.device = static_cast<int>(*device);
         if (touch) {
             const auto x = parse_real(words[3]), y = parse_real(words[4]);
-            if (!x) return "touch position " + quoted(words[3]) + " is not a finite number";
-            if (!y) return "touch position " + quoted(words[4]) + " is not a finite number";
+            if (!x) return "touch position " + quoted_token(words[3]) + " is not a finite number";
+            if (!y) return "touch position " + quoted_token(words[4]) + " is not a finite number";
             event.x = *x;
             event.y = *y;
         }
     } else {
-        return "unknown event " + quoted(what) + " (expected +KEY, -KEY, touch or untouch)";
+        return "unknown event " + quoted_token(what) + " (expected +KEY, -KEY, touch or untouch)";
     }
     out.push_back(event);
     return {};
 }
 
-void apply(const InputEvent& event, Input& input) {
+// Which touch devices the script holds down: "touch" on one of them moves
+// it. The input's own touch_held will not do, since it also holds a touch
+// through the frame after a tap.
+using Touching = std::array<bool, touch_device_count>;
+
+void apply(const InputEvent& event, Input& input, Touching& touching) {
+    bool& down = touching[static_cast<std::size_t>(event.device)];
     switch (event.type) {
         case InputEvent::Type::press: input.physical_down(event.key); break;
         case InputEvent::Type::release: input.physical_up(event.key); break;
         case InputEvent::Type::touch:
-            if (input.touch_held(event.device)) {
+            if (down) {
                 input.touch_move(event.device, event.x, event.y);
             } else {
                 input.touch_down(event.device, event.x, event.y);
             }
+            down = true;
             break;
-        case InputEvent::Type::untouch: input.touch_up(event.device); break;
+        case InputEvent::Type::untouch:
+            input.touch_up(event.device);
+            down = false;
+            break;
     }
 }
 
@@ -192,8 +202,8 @@ std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector
         const bool known = flag == "--frames" || flag == "--seed" || flag == "--input" || flag == "--trace" ||
                            flag == "--screenshot";
         if (!known) {
-            if (flag.starts_with("-")) return "unknown option " + quoted(flag) + " (see --help)";
-            return "unexpected argument " + quoted(flag) + " (see --help)";
+            if (flag.starts_with("-")) return "unknown option " + quoted_token(flag) + " (see --help)";
+            return "unexpected argument " + quoted_token(flag) + " (see --help)";
         }
         // A value that looks like a flag is a forgotten value, not a name.
         if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return std::string(flag) + " needs a value";
@@ -201,7 +211,7 @@ std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector
 
         if (flag == "--frames" || flag == "--seed") {
             const auto n = parse_whole(value);
-            if (!n) return std::string(flag) + ": " + quoted(value) + " is not a whole number of 0 or more";
+            if (!n) return std::string(flag) + ": " + quoted_token(value) + " is not a whole number of 0 or more";
             if (flag == "--frames") {
                 if (have_frames) return "--frames given twice";
                 have_frames = true;
@@ -219,7 +229,7 @@ std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector
             const size_t colon = value.find(':');
             const auto frame = colon == std::string_view::npos ? std::nullopt : parse_whole(value.substr(0, colon));
             if (!frame || colon + 1 >= value.size()) {
-                return "--screenshot: " + quoted(value) + " is not FRAME:PATH";
+                return "--screenshot: " + quoted_token(value) + " is not FRAME:PATH";
             }
             options.screenshots.push_back({*frame, std::filesystem::path(value.substr(colon + 1))});
         }
@@ -313,8 +323,11 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
         };
 
         size_t next = 0;
+        Touching touching{};
         for (; frame < options.frames; ++frame) {
-            for (; next < events.size() && events[next].frame == frame; ++next) apply(events[next], engine.input);
+            for (; next < events.size() && events[next].frame == frame; ++next) {
+                apply(events[next], engine.input, touching);
+            }
             engine.run_frame();
             if (!shot_error.empty()) {
                 engine.hooks.end_frame = nullptr;

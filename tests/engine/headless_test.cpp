@@ -454,6 +454,27 @@ TEST_F(HeadlessInProcess, InputLandsOnItsFrame) {
     }
 }
 
+// A press and a release in one frame are a tap, pressed in that frame; taps
+// on frames in a row are each a press, for keys and touches alike.
+TEST_F(HeadlessInProcess, TapsInTheScriptAreEachAPress) {
+    const std::string input = write("in.txt",
+                                    "1 +Space\n1 -Space\n2 +Space\n2 -Space\n"
+                                    "4 touch 0 5 5\n4 untouch 0\n5 touch 0 7 7\n5 untouch 0\n")
+                                  .string();
+    const auto lines = run({"--frames", "7", "--seed", "1", "--input", input});
+    ASSERT_EQ(lines.size(), 7u);
+    const char* expected[] = {
+        R"("held":false,"pressed":false})",
+        R"("held":true,"pressed":true})",
+        R"("held":true,"pressed":true})",
+        R"("held":false,"pressed":false})",
+        R"("held":false,"pressed":false,"touch":{"x":5,"pressed":1}})",
+        R"("held":false,"pressed":false,"touch":{"x":7,"pressed":1}})",
+        R"("held":false,"pressed":false})",
+    };
+    for (std::size_t f = 0; f < lines.size(); ++f) EXPECT_TRUE(lines[f].ends_with(expected[f])) << lines[f];
+}
+
 TEST_F(HeadlessInProcess, EachLineShowsTheFrameThatRan) {
     const std::string input = write("in.txt", "2 +G\n").string();
     const auto lines = run({"--frames", "5", "--seed", "9", "--input", input});
