@@ -1,9 +1,8 @@
 // End to end through the real headless runner: confirm on the title enters
-// the battle room in the next frame, and F2 there returns to the title.
+// the battle room in the next frame, also when it is only tapped, and F2
+// there returns to the title.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,28 +11,21 @@
 #include <string>
 #include <vector>
 
+#include "support/data_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class Headless : public ::testing::Test {
 protected:
-    Headless() {
-        dir = fs::temp_directory_path() / ("halvir-e2e-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-    }
-    ~Headless() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
 
     // Runs the game for `frames` frames with the script; the room of every
     // frame from the trace.
     std::vector<std::string> rooms(int frames, const std::string& script) {
         const fs::path input = dir / "input.txt", trace = dir / "trace.json";
         std::ofstream(input) << script;
-        const std::string command = "HALVIR_DATA_DIR='" + dir.string() + "' '" HALVIR_HEADLESS_BIN "' --seed 7 --frames " +
+        const std::string command = data.env_prefix() + "'" HALVIR_HEADLESS_BIN "' --seed 7 --frames " +
                                     std::to_string(frames) + " --input '" + input.string() + "' --trace '" +
                                     trace.string() + "' 2>&1";
         const int status = std::system(command.c_str());
@@ -48,7 +40,8 @@ protected:
         return out;
     }
 
-    fs::path dir;
+    test::TempDataDir data;
+    const fs::path& dir = data.path();
 };
 
 TEST_F(Headless, ConfirmEntersTheBattleAndF2ReturnsToTheTitle) {
@@ -58,6 +51,15 @@ TEST_F(Headless, ConfirmEntersTheBattleAndF2ReturnsToTheTitle) {
         "room_battle", "room_Init",   "room_Init",   "room_Init",   "room_Init",
     };
     EXPECT_EQ(seen, expected);
+}
+
+// A press and a release in one frame are a tap: it counts as a press, in
+// upper or lower case and by either name of Enter.
+TEST_F(Headless, ATapConfirmsOnTheTitle) {
+    for (const char* script : {"1 +Z\n1 -Z\n", "1 +z\n1 -z\n", "1 +Return\n1 -RETURN\n"}) {
+        const auto seen = rooms(4, script);
+        EXPECT_EQ(seen, (std::vector<std::string>{"room_Init", "room_Init", "room_battle", "room_battle"})) << script;
+    }
 }
 
 }  // namespace
