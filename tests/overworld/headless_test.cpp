@@ -4,8 +4,6 @@
 // picture). The runner plays the real game; the set-up only asks for the
 // map room before the first frame, since nothing in the game goes there.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,7 @@
 #include "engine/image.h"
 #include "framework/game_start.h"
 #include "framework/global.h"
+#include "support/data_dir.h"
 #include "support/golden.h"
 
 namespace {
@@ -27,18 +26,10 @@ namespace fs = std::filesystem;
 
 class MapHeadless : public ::testing::Test {
   protected:
-    MapHeadless() {
-        dir = fs::temp_directory_path() / ("halvir-map-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
-        ::setenv("HALVIR_DATA_DIR", dir.c_str(), 1);
-    }
-    ~MapHeadless() override {
-        halvir::global = halvir::Global{};
-        ::unsetenv("HALVIR_DATA_DIR");
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    ~MapHeadless() override { halvir::global = halvir::Global{}; }
+
+    test::TempDataDir data;
+    const fs::path& dir = data.path();
 
     // Runs the game from the map room with the script and the extra
     // arguments; the runner's exit status.
@@ -58,8 +49,6 @@ class MapHeadless : public ::testing::Test {
         EXPECT_EQ(err.str(), "");
         return status;
     }
-
-    fs::path dir;
 };
 
 // The room of every frame, and where the body stood.
