@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ModeFileTest,
                                            ModeFile{"[UI]\nstate=inf\n", 1}, ModeFile{"[UI]\nstate=7\n", 1},
                                            ModeFile{"[UI]\nstate=0\n", 1}, ModeFile{"[UI]\nstate=2.5\n", 1},
                                            ModeFile{"[Other]\nstate=3\n", 1},
-                                           ModeFile{"\xff\xfe [[[ state=3\n=\n", 1}));
+                                           ModeFile{"\x01 [[[ state=3\n=\n", 1}));
 
 TEST_F(Controller, LivesInEveryRoomWithOneObjectAndOneSetOfKeys) {
     start_in_mode(3);

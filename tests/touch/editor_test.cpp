@@ -4,6 +4,7 @@
 // back after a restart.
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,6 +251,7 @@ struct Grip {
     double pick_x, pick_y;  // on the control
     std::pair<double, double> (*corner)(MobileLayout&);
     double x, y;
+    friend void PrintTo(const Grip& g, std::ostream* out) { *out << g.name; }
 };
 
 class GripTest : public Editor, public ::testing::WithParamInterface<Grip> {};

@@ -1,61 +1,20 @@
 // End to end through the real headless runner with injected touches: the
 // mode cycle heard and saved, and a finger held on the fixed zones' F2
 // corner restarting the game once.
-#include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
 #include <string>
-#include <vector>
+
+#include "support/headless_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class Headless : public ::testing::Test {
+class Headless : public test::HeadlessRun {
 protected:
-    Headless() {
-        dir = fs::temp_directory_path() / ("halvir-touch-e2e-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    ~Headless() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    // Runs the game with the script; one trace line per frame.
-    std::vector<std::string> run(int frames, const std::string& script) {
-        const fs::path input = dir / "input.txt", trace = dir / "trace.json";
-        std::ofstream(input) << script;
-        const std::string command = "HALVIR_DATA_DIR='" + dir.string() + "' '" HALVIR_HEADLESS_BIN "' --seed 7 --frames " +
-                                    std::to_string(frames) + " --input '" + input.string() + "' --trace '" +
-                                    trace.string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
-        std::vector<std::string> lines;
-        std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-    // The part of a trace line that a field holds, up to its closing bracket.
-    static std::string field(const std::string& line, const std::string& name) {
-        std::smatch m;
-        const std::regex re("\"" + name + "\":([\\[{][^\\]}]*[\\]}]|\"[^\"]*\")");
-        return std::regex_search(line, m, re) ? m[1].str() : "";
-    }
     std::string read(const std::string& name) const {
         std::ifstream in(dir / name);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-
-    fs::path dir;
 };
 
 TEST_F(Headless, BackspaceCyclesTheModesWithTheirSoundsAndSavesTheLast) {
@@ -94,8 +53,8 @@ TEST_F(Headless, AFingerHeldOnF2RestartsOnce) {
         if (field(trace[f], "created").find("\"System_Main\":1") != std::string::npos) ++restarts;
     }
     EXPECT_EQ(restarts, 1);
-    EXPECT_EQ(field(trace[19], "room"), "\"room_battle\"");
-    EXPECT_EQ(field(trace.back(), "room"), "\"room_Init\"");
+    EXPECT_EQ(field(trace[19], "room"), "room_battle");
+    EXPECT_EQ(field(trace.back(), "room"), "room_Init");
 }
 
 }  // namespace

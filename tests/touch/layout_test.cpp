@@ -1,6 +1,7 @@
 // The editable layouts at play: the stick's bands and knob, the button
 // layout's arrows, one virtual key per control whatever the switches, and
 // the layout files read with bad values falling back to their defaults.
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -167,6 +168,7 @@ struct LayoutFile {
     const char* name;
     const char* text;
     double zx, button_scale, controls_opacity, joystick_type;
+    friend void PrintTo(const LayoutFile& f, std::ostream* out) { *out << f.name; }
 };
 
 class LayoutFileTest : public Layout, public ::testing::WithParamInterface<LayoutFile> {};
