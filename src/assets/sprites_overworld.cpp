@@ -167,12 +167,13 @@ engine::Sprite ow_player_mask(const std::string& name) {
 engine::Sprite ow_wall(const std::string& name) {
     // A 50 by 50 block of stone from its top-left corner; shown half
     // transparent, scaled to cover what it blocks.
+    // Light enough to read at half opacity on the black floor.
     Canvas c(50, 50);
-    c.fill(rgb(72, 72, 92));
-    for (int y = 0; y < 50; y += 10) c.rect(0, y, 50, 1, rgb(48, 48, 64));
+    c.fill(rgb(124, 122, 150));
+    for (int y = 0; y < 50; y += 10) c.rect(0, y, 50, 1, rgb(84, 82, 104));
     for (int y = 0; y < 50; y += 10)
-        for (int x = (y / 10) % 2 * 12; x < 50; x += 25) c.rect(x, y, 1, 10, rgb(48, 48, 64));
-    c.frame(0, 0, 50, 50, rgb(110, 110, 134));
+        for (int x = (y / 10) % 2 * 12; x < 50; x += 25) c.rect(x, y, 1, 10, rgb(84, 82, 104));
+    c.frame(0, 0, 50, 50, rgb(176, 174, 200));
     return art::make_sprite({name, 0, 0, 0, engine::CollisionRect{0, 0, 50, 50}}, {c});
 }
 

@@ -1,13 +1,16 @@
 // The headless runner: command line, input script, the frame loop and the
 // trace file. The trace line of a frame is written from the end-of-frame
 // hook, so it shows the room and fields of the frame that ran, before a
-// pending room change is carried out. The trace file is written whole or not
-// at all (a temporary file renamed at the end). Depends on the Engine; opens
-// no window and no audio device, and saves screenshots only through the
-// renderer's hook.
+// pending room change is carried out. Every output path is checked before
+// the first frame. The trace file is written whole (engine/whole_file):
+// after the last frame, or up to the frame that failed when a run stops
+// early. Words and paths from outside are echoed escaped (engine/utf8).
+// Depends on the Engine; opens no window and no audio device, and saves
+// screenshots only through the renderer's hook.
 #include "engine/headless.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -18,6 +21,8 @@
 
 #include "engine/engine.h"
 #include "engine/parse.h"
+#include "engine/utf8.h"
+#include "engine/whole_file.h"
 
 namespace engine {
 
@@ -25,12 +30,7 @@ namespace {
 
 constexpr std::string_view program = "halvir-headless";
 
-std::string quoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out.append(1, '\'').append(text).append(1, '\'');
-    return out;
-}
+std::string shown(const std::filesystem::path& path) { return escaped(path.string()); }
 
 std::vector<std::string_view> split_words(std::string_view line) {
     constexpr std::string_view space = " \t\r\v\f";
@@ -51,7 +51,7 @@ std::string parse_event(std::string_view line, std::vector<InputEvent>& out) {
     if (words.empty()) return {};
     InputEvent event;
     const auto frame = parse_whole(words[0]);
-    if (!frame) return quoted(words[0]) + " is not a frame number";
+    if (!frame) return quoted_token(words[0]) + " is not a frame number";
     event.frame = *frame;
     if (words.size() < 2) return "missing event after frame " + std::string(words[0]);
     const std::string_view what = words[1];
@@ -59,10 +59,10 @@ std::string parse_event(std::string_view line, std::vector<InputEvent>& out) {
     if (what[0] == '+' || what[0] == '-') {
         event.type = what[0] == '+' ? InputEvent::Type::press : InputEvent::Type::release;
         const std::string_view name = what.substr(1);
-        if (name.empty()) return quoted(what) + " names no key";
+        if (name.empty()) return quoted_token(what) + " names no key";
         const auto key = key_from_name(name);
-        if (!key) return "unknown key " + quoted(name);
-        if (words.size() > 2) return "unexpected " + quoted(words[2]) + " after " + quoted(what);
+        if (!key) return "unknown key " + quoted_token(name);
+        if (words.size() > 2) return "unexpected " + quoted_token(words[2]) + " after " + quoted_token(what);
         event.key = *key;
     } else if (what == "touch" || what == "untouch") {
         const bool touch = what == "touch";
@@ -70,99 +70,51 @@ std::string parse_event(std::string_view line, std::vector<InputEvent>& out) {
         if (words.size() != (touch ? 5u : 3u)) return touch ? "touch needs DEV X Y" : "untouch needs DEV";
         const auto device = parse_whole(words[2]);
         if (!device || *device >= touch_device_count) {
-            return "touch device " + quoted(words[2]) + " is not 0 to " + std::to_string(touch_device_count - 1);
+            return "touch device " + quoted_token(words[2]) + " is not 0 to " + std::to_string(touch_device_count - 1);
         }
         event.device = static_cast<int>(*device);
         if (touch) {
             const auto x = parse_real(words[3]), y = parse_real(words[4]);
-            if (!x) return "touch position " + quoted(words[3]) + " is not a finite number";
-            if (!y) return "touch position " + quoted(words[4]) + " is not a finite number";
+            if (!x) return "touch position " + quoted_token(words[3]) + " is not a finite number";
+            if (!y) return "touch position " + quoted_token(words[4]) + " is not a finite number";
             event.x = *x;
             event.y = *y;
         }
     } else {
-        return "unknown event " + quoted(what) + " (expected +KEY, -KEY, touch or untouch)";
+        return "unknown event " + quoted_token(what) + " (expected +KEY, -KEY, touch or untouch)";
     }
     out.push_back(event);
     return {};
 }
 
-void apply(const InputEvent& event, Input& input) {
+// Which touch devices the script holds down: "touch" on one of them moves
+// it. The input's own touch_held will not do, since it also holds a touch
+// through the frame after a tap.
+using Touching = std::array<bool, touch_device_count>;
+
+void apply(const InputEvent& event, Input& input, Touching& touching) {
+    bool& down = touching[static_cast<std::size_t>(event.device)];
     switch (event.type) {
         case InputEvent::Type::press: input.physical_down(event.key); break;
         case InputEvent::Type::release: input.physical_up(event.key); break;
         case InputEvent::Type::touch:
-            if (input.touch_held(event.device)) {
+            if (down) {
                 input.touch_move(event.device, event.x, event.y);
             } else {
                 input.touch_down(event.device, event.x, event.y);
             }
+            down = true;
             break;
-        case InputEvent::Type::untouch: input.touch_up(event.device); break;
+        case InputEvent::Type::untouch:
+            input.touch_up(event.device);
+            down = false;
+            break;
     }
 }
 
 std::string errno_text(int code) {
     return code ? " (" + std::error_code(code, std::generic_category()).message() + ")" : std::string();
 }
-
-// A file written whole or not at all: everything goes to "<path>.tmp",
-// which commit() renames into place; otherwise it is removed. A symbolic
-// link is written through, not replaced. A stream (a device, a pipe, any
-// path under /dev or /proc such as /dev/stdout) is written directly and
-// appended to: renaming over it would put a plain file in its place.
-class WholeFile {
-public:
-    explicit WholeFile(const std::filesystem::path& path) : path_(path) {
-        std::error_code error;
-        const auto status = std::filesystem::status(path, error);
-        const std::string text = path.lexically_normal().string();
-        direct_ = (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) ||
-                  text.starts_with("/dev/") || text.starts_with("/proc/");
-        if (!direct_ && std::filesystem::is_symlink(path, error)) {
-            if (auto target = std::filesystem::weakly_canonical(path, error); !error) path_ = std::move(target);
-        }
-        temp_ = path_;
-        if (!direct_) temp_ += ".tmp";
-    }
-    ~WholeFile() {
-        if (opened_ && !committed_ && !direct_) {
-            out_.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp_, ignored);
-        }
-    }
-    WholeFile(const WholeFile&) = delete;
-    WholeFile& operator=(const WholeFile&) = delete;
-
-    std::string open() {
-        errno = 0;
-        out_.open(temp_, std::ios::binary | (direct_ ? std::ios::app : std::ios::trunc));
-        if (!out_) return "cannot write " + temp_.string() + errno_text(errno);
-        opened_ = true;
-        return {};
-    }
-    std::ostream& out() { return out_; }
-    std::string commit() {
-        errno = 0;
-        out_.close();
-        if (!out_) return "cannot write " + temp_.string() + errno_text(errno);
-        if (!direct_) {
-            std::error_code error;
-            std::filesystem::rename(temp_, path_, error);
-            if (error) {
-                return "cannot rename " + temp_.string() + " to " + path_.string() + " (" + error.message() + ")";
-            }
-        }
-        committed_ = true;
-        return {};
-    }
-
-private:
-    std::filesystem::path path_, temp_;
-    std::ofstream out_;
-    bool direct_ = false, opened_ = false, committed_ = false;
-};
 
 int fail(std::ostream& err, std::string_view message) {
     err << program << ": " << message << '\n';
@@ -172,11 +124,31 @@ int fail(std::ostream& err, std::string_view message) {
 // Loads the input script named on the command line.
 std::variant<std::vector<InputEvent>, std::string> load_input(const std::filesystem::path& path) {
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) return "--input " + path.string() + ": is a directory";
+    if (std::filesystem::is_directory(path, error)) return "--input " + shown(path) + ": is a directory";
     errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return "--input " + path.string() + ": cannot read the file" + errno_text(errno);
+    if (!in) return "--input " + shown(path) + ": cannot read the file" + errno_text(errno);
     return parse_input_script(in, path.string());
+}
+
+// Outputs may not overwrite the input script or each other.
+std::string check_distinct(const HeadlessOptions& options) {
+    std::vector<std::pair<std::string, std::filesystem::path>> outputs;
+    if (options.trace) outputs.emplace_back("--trace", *options.trace);
+    for (const ScreenshotRequest& shot : options.screenshots) outputs.emplace_back("--screenshot", shot.path);
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        const auto& [flag, path] = outputs[i];
+        if (options.input && same_file(path, *options.input)) {
+            return flag + " " + shown(path) + ": names the input file";
+        }
+        for (std::size_t j = 0; j < i; ++j) {
+            if (same_file(path, outputs[j].second)) {
+                return flag + " " + shown(path) + ": names the same file as " + outputs[j].first + " " +
+                       shown(outputs[j].second);
+            }
+        }
+    }
+    return {};
 }
 
 }  // namespace
@@ -185,14 +157,16 @@ std::variant<std::vector<InputEvent>, std::string> parse_input_script(std::istre
                                                                       std::string_view file_name) {
     std::vector<InputEvent> events;
     std::string line;
+    const std::string name = escaped(file_name);
     for (std::uint64_t number = 1; std::getline(in, line); ++number) {
         std::string_view text = line;
+        if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 mark from an editor
         text = text.substr(0, text.find('#'));
         if (std::string message = parse_event(text, events); !message.empty()) {
-            return std::string(file_name) + ":" + std::to_string(number) + ": " + message;
+            return name + ":" + std::to_string(number) + ": " + message;
         }
     }
-    if (in.bad()) return std::string(file_name) + ": cannot read the file";
+    if (in.bad()) return name + ": cannot read the file";
     // Any order in the file is fine: events apply by frame, file order kept
     // within a frame.
     std::stable_sort(events.begin(), events.end(),
@@ -210,7 +184,10 @@ std::string_view headless_usage() {
            "                           FRAME touch DEV X Y, FRAME untouch DEV; # starts a comment\n"
            "  --trace FILE             writes one JSON object per frame\n"
            "  --screenshot FRAME:PATH  saves that frame as a PNG image (may be repeated)\n"
-           "  --help                   shows this text\n";
+           "  --help                   shows this text\n"
+           "KEY is a letter A-Z, a digit 0-9, F1-F12, Left, Right, Up, Down, Enter (or Return),\n"
+           "Shift, Backspace, Tab, Space or Escape, in any case, or a key code from 1 to 255.\n"
+           "Touch positions X Y are in the 640x480 view; DEV is 0 to 3.\n";
 }
 
 std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector<std::string_view>& args) {
@@ -225,8 +202,8 @@ std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector
         const bool known = flag == "--frames" || flag == "--seed" || flag == "--input" || flag == "--trace" ||
                            flag == "--screenshot";
         if (!known) {
-            if (flag.starts_with("-")) return "unknown option " + quoted(flag) + " (see --help)";
-            return "unexpected argument " + quoted(flag) + " (see --help)";
+            if (flag.starts_with("-")) return "unknown option " + quoted_token(flag) + " (see --help)";
+            return "unexpected argument " + quoted_token(flag) + " (see --help)";
         }
         // A value that looks like a flag is a forgotten value, not a name.
         if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return std::string(flag) + " needs a value";
@@ -234,7 +211,7 @@ std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector
 
         if (flag == "--frames" || flag == "--seed") {
             const auto n = parse_whole(value);
-            if (!n) return std::string(flag) + ": " + quoted(value) + " is not a whole number of 0 or more";
+            if (!n) return std::string(flag) + ": " + quoted_token(value) + " is not a whole number of 0 or more";
             if (flag == "--frames") {
                 if (have_frames) return "--frames given twice";
                 have_frames = true;
@@ -252,7 +229,7 @@ std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector
             const size_t colon = value.find(':');
             const auto frame = colon == std::string_view::npos ? std::nullopt : parse_whole(value.substr(0, colon));
             if (!frame || colon + 1 >= value.size()) {
-                return "--screenshot: " + quoted(value) + " is not FRAME:PATH";
+                return "--screenshot: " + quoted_token(value) + " is not FRAME:PATH";
             }
             options.screenshots.push_back({*frame, std::filesystem::path(value.substr(colon + 1))});
         }
@@ -278,6 +255,7 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
         return 0;
     }
 
+    if (std::string message = check_distinct(options); !message.empty()) return fail(err, message);
     std::vector<InputEvent> events;
     if (options.input) {
         auto loaded = load_input(*options.input);
@@ -285,6 +263,16 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
         events = std::move(std::get<std::vector<InputEvent>>(loaded));
     }
 
+    // Outlives the run, so that a run stopped early still keeps the lines of
+    // the frames that ran.
+    std::optional<WholeFile> trace;
+    auto keep_trace = [&trace, &err] {
+        if (!trace) return true;
+        std::string message = trace->commit();
+        trace.reset();
+        if (!message.empty()) err << program << ": --trace: " << message << '\n';
+        return message.empty();
+    };
     std::uint64_t frame = 0;
     try {
         Engine engine;
@@ -299,10 +287,16 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
         if (!options.screenshots.empty() && !engine.hooks.save_screenshot) {
             return fail(err, "--screenshot: this game saves no screenshots");
         }
-        std::optional<WholeFile> trace;
+        // Every output is known to be writable before the first frame.
         if (options.trace) {
             trace.emplace(*options.trace);
             if (std::string message = trace->open(); !message.empty()) return fail(err, "--trace: " + message);
+        }
+        for (const ScreenshotRequest& shot : options.screenshots) {
+            if (std::string message = WholeFile(shot.path).open(); !message.empty()) {
+                trace.reset();
+                return fail(err, "--screenshot: " + message);
+            }
         }
 
         engine.world.start();
@@ -319,28 +313,36 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
             auto [from, to] = shots.equal_range(frame);
             for (auto it = from; it != to; ++it) {
                 if (!engine.hooks.save_screenshot(it->second) && shot_error.empty()) {
-                    shot_error = "--screenshot: cannot write " + it->second.string();
+                    // The path was fine before the run: ask it again for the reason.
+                    std::string reason = WholeFile(it->second).open();
+                    shot_error = "--screenshot: " + (reason.empty() ? "cannot write " + shown(it->second) : reason) +
+                                 " in frame " + std::to_string(frame);
                 }
             }
-            if (trace) trace->out() << engine.trace.frame_json(frame, engine.world.room_name()) << '\n';
+            if (trace) trace->write(engine.trace.frame_json(frame, engine.world.room_name()) + '\n');
         };
 
         size_t next = 0;
+        Touching touching{};
         for (; frame < options.frames; ++frame) {
-            for (; next < events.size() && events[next].frame == frame; ++next) apply(events[next], engine.input);
+            for (; next < events.size() && events[next].frame == frame; ++next) {
+                apply(events[next], engine.input, touching);
+            }
             engine.run_frame();
-            if (!shot_error.empty()) return fail(err, shot_error);
+            if (!shot_error.empty()) {
+                engine.hooks.end_frame = nullptr;
+                keep_trace();
+                return fail(err, shot_error);
+            }
         }
         engine.hooks.end_frame = nullptr;  // it refers to locals of this call
-
-        if (trace) {
-            if (std::string message = trace->commit(); !message.empty()) return fail(err, "--trace: " + message);
-        }
     } catch (const std::exception& e) {
         // Not bad input but a fault of the game or the engine: say where.
+        keep_trace();
         err << program << ": the run stopped in frame " << frame << ": " << e.what() << '\n';
         return 1;
     }
+    if (!keep_trace()) return 2;
     return 0;
 }
 

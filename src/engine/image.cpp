@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <string_view>
 #include <system_error>
+
+#include "engine/whole_file.h"
 
 namespace engine {
 
@@ -27,9 +30,20 @@ void on_png_error(png_structp png, png_const_charp message) {
 }
 void on_png_warning(png_structp, png_const_charp) {}
 
+// The encoded bytes collect in memory; the file is written whole after.
+void on_png_write(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+    try {
+        out->append(reinterpret_cast<const char*>(data), size);
+    } catch (...) {
+        png_error(png, "out of memory");
+    }
+}
+void on_png_flush(png_structp) {}
+
 // Every local that outlives setjmp is set up before it, so the longjmp back
 // leaves nothing half-built.
-bool encode(std::FILE* file, const Image& image, const std::vector<png_bytep>& rows, std::string& message) {
+bool encode(std::string& out, const Image& image, const std::vector<png_bytep>& rows, std::string& message) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &message, on_png_error, on_png_warning);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -37,7 +51,7 @@ bool encode(std::FILE* file, const Image& image, const std::vector<png_bytep>& r
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &out, on_png_write, on_png_flush);
     png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), 8, PNG_COLOR_TYPE_RGBA,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -100,24 +114,13 @@ bool write_png(const std::filesystem::path& path, const Image& image, std::strin
     std::vector<png_bytep> rows(std::size_t(image.height));
     for (int y = 0; y < image.height; ++y) rows[std::size_t(y)] = bytes.data() + std::size_t(y) * image.width * 4;
 
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    std::string message;
-    bool ok = false;
-    {
-        File file(std::fopen(temporary.c_str(), "wb"));
-        if (!file) {
-            set_error(error, "cannot write " + temporary.string());
-            return false;
-        }
-        ok = encode(file.get(), image, rows, message);
-        ok = std::fflush(file.get()) == 0 && ok;
+    std::string encoded, message;
+    if (!encode(encoded, image, rows, message)) {
+        set_error(error, "cannot encode " + path.string() + ": " + message);
+        return false;
     }
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temporary, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temporary, ec);
-        set_error(error, "cannot write " + path.string() + (message.empty() ? "" : ": " + message));
+    if (std::string failure = write_whole_file(path, encoded); !failure.empty()) {
+        set_error(error, std::move(failure));
         return false;
     }
     return true;

@@ -37,8 +37,9 @@ struct Image {
     friend bool operator==(const Image&, const Image&) = default;
 };
 
-// Writes the image as an 8-bit RGBA PNG, whole or not at all (a temporary
-// file renamed into place). False, with a reason in *error, on failure.
+// Writes the image as an 8-bit RGBA PNG, whole or not at all, by the rules
+// of engine/whole_file.h. False, with the path and the reason in *error, on
+// failure.
 bool write_png(const std::filesystem::path& path, const Image& image, std::string* error = nullptr);
 
 // Reads any PNG libpng understands into RGBA8; nothing on failure, with a

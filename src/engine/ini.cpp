@@ -1,11 +1,12 @@
-// INI files: parsing, validated reads, writes in memory, and the atomic save
-// (write "<name>.tmp" whole, flush, fsync, rename over the target). Numbers
-// go through std::from_chars / std::to_chars, so no locale changes them.
-// Depends on the debug log sink and POSIX file calls; does not know which
-// files or keys the game uses.
+// INI files: parsing into the file's own lines, validated reads, writes and
+// deletes that touch only their lines, and the atomic save through
+// engine/whole_file. Numbers go through std::from_chars / std::to_chars, so
+// no locale changes them. Depends on the sinks and POSIX file calls; does
+// not know which files or keys the game uses.
 #include "engine/ini.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,19 +14,21 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
+#include <set>
 #include <system_error>
 #include <utility>
 
 #include "engine/parse.h"
 #include "engine/sinks.h"
+#include "engine/utf8.h"
+#include "engine/whole_file.h"
 
 namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
 fs::path& default_dir() {
     static fs::path dir;
@@ -75,34 +78,74 @@ std::optional<double> parse_value(std::string_view text) {
     return parse_real(text);
 }
 
-void log_save_failure(const fs::path& path, std::string_view why) {
-    debug_log("ini: could not save " + path.string() + ": " + std::string(why));
-}
-
-// Writes all of text to fd; false on any short or failed write.
-bool write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        text.remove_prefix(static_cast<size_t>(n));
+// Each warning reaches the player once a run: the game opens and saves its
+// files again at every restart.
+void warn_once(const std::string& line) {
+    static std::set<std::string> shown;
+    if (shown.insert(line).second) {
+        warn(line);
+    } else {
+        debug_log(line);
     }
-    return true;
 }
 
-constexpr std::uintmax_t largest_file = 16u << 20;  // far above any file of ours
+void log_save_failure(const fs::path& path, std::string_view why) {
+    warn_once("could not save the settings file " + path.string() + ": " + std::string(why));
+}
+
+std::string reason(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// The file's bytes, or why they cannot be had; a missing file (or folder)
+// reads as empty with *missing set.
+std::string read_file(const fs::path& path, std::string& text, bool& missing) {
+    missing = false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            missing = true;
+            return {};
+        }
+        return "unreadable (" + reason(errno) + ")";
+    }
+    std::string problem;
+    struct stat info{};
+    if (::fstat(fd, &info) != 0) {
+        problem = "unreadable (" + reason(errno) + ")";
+    } else if (!S_ISREG(info.st_mode)) {
+        problem = "not a plain file";
+    } else {
+        // Read one byte past the limit, in case the file grows meanwhile.
+        text.resize(IniFile::largest_file + 1);
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                problem = "unreadable (" + reason(errno) + ")";
+                break;
+            }
+            if (n == 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        text.resize(got);
+        if (problem.empty() && got > IniFile::largest_file) {
+            problem = "larger than " + std::to_string(IniFile::largest_file >> 20) + " MiB";
+        }
+    }
+    ::close(fd);
+    return problem;
+}
 
 }  // namespace
 
 fs::path data_dir() {
     if (std::string dir = env("HALVIR_DATA_DIR"); !dir.empty()) return dir;
-    if (!default_dir().empty()) return default_dir();
     // XDG says a relative XDG_DATA_HOME is to be ignored.
-    if (fs::path xdg = env("XDG_DATA_HOME"); xdg.is_absolute()) return xdg / "halvir";
+    if (fs::path xdg = env("XDG_DATA_HOME"); xdg.is_absolute()) return xdg / data_folder_name;
     if (std::string home = env("HOME"); !home.empty()) {
-        return fs::path(home) / ".local" / "share" / "halvir";
+        return fs::path(home) / ".local" / "share" / data_folder_name;
     }
-    return {};
+    return default_dir();
 }
 
 void set_default_data_dir(fs::path dir) { default_dir() = std::move(dir); }
@@ -124,106 +167,112 @@ void set_save_hook_for_tests(std::function<bool()> before_rename) {
 }
 
 IniFile IniFile::open(std::string_view name) {
-    IniFile empty;
-    empty.name_ = name;
+    IniFile ini;
+    ini.name_ = name;
     if (!valid_file_name(name)) {
         debug_log("ini: refused file name \"" + std::string(name) + "\"");
-        return empty;
+        return ini;
     }
-    if (!file_exists(name)) return empty;
-    fs::path path = data_dir() / fs::path(name);
-    std::error_code ec;
-    if (auto size = fs::file_size(path, ec); ec || size > largest_file) {
-        debug_log("ini: ignored " + path.string() + ": unreadable or too large");
-        return empty;
+    const fs::path dir = data_dir();
+    if (dir.empty()) return ini;
+    const fs::path path = dir / fs::path(name);
+    std::string text;
+    bool missing = false;
+    std::string why = read_file(path, text, missing);
+    if (missing) return ini;
+    if (why.empty()) why = ini.parse(text);
+    if (why.empty()) ini.read_text_ = ini.text();
+    if (!why.empty()) {
+        ini.lines_.clear();
+        ini.problem_ = path.string() + ": " + why;
+        warn_once("settings file " + ini.problem_ + "; the game uses its defaults and leaves the file as it is");
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        debug_log("ini: could not read " + path.string());
-        return empty;
-    }
-    return from_text(std::string(name), text);
+    return ini;
 }
 
 IniFile IniFile::from_text(std::string name, std::string_view text) {
     IniFile ini;
     ini.name_ = std::move(name);
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a UTF-8 mark from an editor
-    Section* current = nullptr;  // none before the first header or after a bad one
-    while (!text.empty()) {
-        size_t eol = text.find('\n');
-        std::string_view line = trim(text.substr(0, eol));
-        text.remove_prefix(eol == text.npos ? text.size() : eol + 1);
-        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
-        if (line.front() == '[') {
-            std::string_view section = line.back() == ']' ? trim(line.substr(1, line.size() - 2))
-                                                          : std::string_view();
-            current = section.empty() ? nullptr : &ini.section_for_write(section);
-            continue;
-        }
-        size_t eq = line.find('=');
-        if (current == nullptr || eq == line.npos) continue;
-        std::string_view key = trim(line.substr(0, eq));
-        std::string_view value = trim(line.substr(eq + 1));
-        if (key.empty()) continue;
-        if (in_quotes(value)) value = value.substr(1, value.size() - 2);
-        // A repeated key keeps its first place and its last value.
-        auto& entries = current->entries;
-        auto it = std::find_if(entries.begin(), entries.end(),
-                               [key](const Entry& e) { return e.key == key; });
-        if (it != entries.end()) {
-            it->value = value;
-        } else {
-            entries.push_back({std::string(key), std::string(value)});
-        }
+    if (std::string why = ini.parse(text); !why.empty()) {
+        ini.lines_.clear();
+        ini.problem_ = ini.name_ + ": " + why;
     }
-    ini.changed_ = false;
     return ini;
 }
 
-std::string IniFile::text() const {
-    std::string out;
-    for (const Section& s : sections_) {
-        if (!out.empty()) out += '\n';
-        out += '[' + s.name + "]\n";
-        for (const Entry& e : s.entries) out += e.key + '=' + encode(e.value) + '\n';
+std::string IniFile::parse(std::string_view text) {
+    if (text.starts_with(byte_order_mark)) {  // a UTF-8 mark from an editor
+        byte_order_mark_ = true;
+        text.remove_prefix(byte_order_mark.size());
     }
+    if (text.find('\0') != text.npos || !valid_utf8(text)) return "not a text file";
+    const std::size_t first_break = text.find('\n');
+    crlf_ = first_break != text.npos && first_break > 0 && text[first_break - 1] == '\r';
+
+    std::string section;
+    bool in_section = false;
+    for (std::size_t number = 1; !text.empty(); ++number) {
+        const std::size_t eol = text.find('\n');
+        std::string_view raw = text.substr(0, eol);
+        text.remove_prefix(eol == text.npos ? text.size() : eol + 1);
+        if (raw.ends_with('\r')) raw.remove_suffix(1);
+        Line line{.text = std::string(raw)};
+        const std::string_view t = trim(raw);
+        const std::string at = "line " + std::to_string(number) + ": ";
+        if (t.empty() || t.front() == ';' || t.front() == '#') {
+            line.kind = Line::Kind::other;
+        } else if (t.front() == '[') {
+            if (t.back() != ']') return at + "a section header without its \"]\"";
+            const std::string_view name_of = trim(t.substr(1, t.size() - 2));
+            if (name_of.empty()) return at + "a section with no name";
+            line.kind = Line::Kind::header;
+            section = line.section = std::string(name_of);
+            in_section = true;
+        } else {
+            const std::size_t eq = t.find('=');
+            if (eq == t.npos) return at + "neither a section, a key=value nor a comment";
+            const std::string_view key = trim(t.substr(0, eq));
+            if (key.empty()) return at + "a value with no key";
+            if (!in_section) return at + "a key before the first section";
+            std::string_view value = trim(t.substr(eq + 1));
+            if (in_quotes(value)) value = value.substr(1, value.size() - 2);
+            line.kind = Line::Kind::entry;
+            line.section = section;
+            line.key = std::string(key);
+            line.value = std::string(value);
+        }
+        lines_.push_back(std::move(line));
+    }
+    return {};
+}
+
+std::string IniFile::text() const {
+    std::string out(byte_order_mark_ ? byte_order_mark : std::string_view());
+    const std::string_view eol = crlf_ ? "\r\n" : "\n";
+    for (const Line& line : lines_) out.append(line.text).append(eol);
     return out;
 }
 
-namespace {
-// One lookup for the const and the writing callers.
-template <class Sections>
-auto* find_section(Sections& sections, std::string_view section) {
-    auto it = std::find_if(sections.begin(), sections.end(),
-                           [section](const auto& s) { return s.name == section; });
-    return it == sections.end() ? nullptr : &*it;
-}
-}  // namespace
-
-const IniFile::Section* IniFile::find(std::string_view section) const {
-    return find_section(sections_, section);
+std::optional<std::size_t> IniFile::find(std::string_view section, std::string_view key) const {
+    for (std::size_t i = lines_.size(); i-- > 0;) {
+        const Line& l = lines_[i];
+        if (l.kind == Line::Kind::entry && l.section == section && l.key == key) return i;
+    }
+    return std::nullopt;
 }
 
-const IniFile::Entry* IniFile::find(std::string_view section, std::string_view key) const {
-    const Section* s = find(section);
-    if (s == nullptr) return nullptr;
-    auto it = std::find_if(s->entries.begin(), s->entries.end(),
-                           [key](const Entry& e) { return e.key == key; });
-    return it == s->entries.end() ? nullptr : &*it;
-}
-
-IniFile::Section& IniFile::section_for_write(std::string_view section) {
-    if (Section* s = find_section(sections_, section)) return *s;
-    sections_.push_back({one_line(section), {}});
-    return sections_.back();
+std::optional<std::size_t> IniFile::insert_point(std::string_view section) const {
+    std::optional<std::size_t> after;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].kind != Line::Kind::other && lines_[i].section == section) after = i + 1;
+    }
+    return after;
 }
 
 double IniFile::read_real(std::string_view section, std::string_view key, double fallback) const {
-    const Entry* e = find(section, key);
-    if (e == nullptr) return fallback;
-    return parse_value(e->value).value_or(fallback);
+    const auto at = find(section, key);
+    if (!at) return fallback;
+    return parse_value(lines_[*at].value).value_or(fallback);
 }
 
 double IniFile::read_real(std::string_view section, std::string_view key, double fallback,
@@ -234,8 +283,8 @@ double IniFile::read_real(std::string_view section, std::string_view key, double
 
 std::string IniFile::read_string(std::string_view section, std::string_view key,
                                  std::string fallback) const {
-    const Entry* e = find(section, key);
-    return e != nullptr ? e->value : std::move(fallback);
+    const auto at = find(section, key);
+    return at ? lines_[*at].value : std::move(fallback);
 }
 
 void IniFile::write_real(std::string_view section, std::string_view key, double value) {
@@ -247,35 +296,57 @@ void IniFile::write_real(std::string_view section, std::string_view key, double 
 }
 
 void IniFile::write_string(std::string_view section, std::string_view key, std::string value) {
-    std::string k = one_line(key);
-    std::string v = one_line(value);
-    auto& entries = section_for_write(one_line(section)).entries;
-    auto it = std::find_if(entries.begin(), entries.end(),
-                           [&k](const Entry& e) { return e.key == k; });
-    if (it != entries.end()) {
-        it->value = std::move(v);
+    const std::string name = one_line(section), k = one_line(key), v = one_line(value);
+    if (const auto found = find(name, k)) {
+        Line& line = lines_[*found];
+        line.value = v;
+        line.text = line.key + '=' + encode(v);
     } else {
-        entries.push_back({std::move(k), std::move(v)});
+        std::optional<std::size_t> at = insert_point(name);
+        if (!at) {
+            // A new section at the end, set off by a blank line.
+            if (!lines_.empty() && !trim(lines_.back().text).empty()) lines_.push_back({});
+            lines_.push_back({.kind = Line::Kind::header, .section = name, .text = '[' + name + ']'});
+            at = lines_.size();
+        }
+        lines_.insert(lines_.begin() + std::ptrdiff_t(*at),
+                      {.kind = Line::Kind::entry, .section = name, .key = k, .value = v, .text = k + '=' + encode(v)});
     }
     changed_ = true;
 }
 
-bool IniFile::section_exists(std::string_view section) const { return find(section) != nullptr; }
+bool IniFile::section_exists(std::string_view section) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [section](const Line& l) { return l.kind == Line::Kind::header && l.section == section; });
+}
 
 bool IniFile::key_exists(std::string_view section, std::string_view key) const {
-    return find(section, key) != nullptr;
+    return find(section, key).has_value();
 }
 
 void IniFile::section_delete(std::string_view section) {
-    auto n = std::erase_if(sections_, [section](const Section& s) { return s.name == section; });
-    if (n > 0) changed_ = true;
+    // Every block of the section goes, with the blank lines that set it off.
+    std::vector<Line> kept;
+    bool inside = false;
+    for (Line& line : lines_) {
+        if (line.kind == Line::Kind::header) {
+            inside = line.section == section;
+            if (inside) {
+                while (!kept.empty() && kept.back().kind == Line::Kind::other && trim(kept.back().text).empty())
+                    kept.pop_back();
+            }
+        }
+        if (!inside) kept.push_back(std::move(line));
+    }
+    if (kept.size() != lines_.size()) changed_ = true;
+    lines_ = std::move(kept);
 }
 
 void IniFile::key_delete(std::string_view section, std::string_view key) {
-    Section* s = find_section(sections_, section);
-    if (s != nullptr && std::erase_if(s->entries, [key](const Entry& e) { return e.key == key; })) {
-        changed_ = true;
-    }
+    const auto n = std::erase_if(lines_, [&](const Line& l) {
+        return l.kind == Line::Kind::entry && l.section == section && l.key == key;
+    });
+    if (n > 0) changed_ = true;
 }
 
 bool IniFile::save() {
@@ -286,46 +357,36 @@ bool IniFile::save() {
         return false;
     }
     const fs::path path = dir / fs::path(name_);
-    const fs::path temp = dir / fs::path(name_ + ".tmp");
+    if (!problem_.empty()) {
+        debug_log("ini: not saving over " + path.string() + ", which was set aside");
+        return false;
+    }
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
-        log_save_failure(path, "cannot create the data folder: " + ec.message());
-        return false;
-    }
-
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log_save_failure(path, std::strerror(errno));
+        log_save_failure(path, "cannot create the data folder (" + ec.message() + ")");
         return false;
     }
     // Anything short of a complete, synced temporary file leaves the target alone.
-    const char* failure = nullptr;
-    if (!write_all(fd, text())) {
-        failure = "write failed";
-    } else if (::fsync(fd) != 0) {
-        failure = "fsync failed";
+    WholeFile file(path);
+    std::string failure = file.open();
+    if (failure.empty()) {
+        file.write(text());
+        if (save_hook() && !save_hook()()) failure = "interrupted before rename";
     }
-    if (::close(fd) != 0 && failure == nullptr) failure = "close failed";
-    if (failure == nullptr && save_hook() && !save_hook()()) failure = "interrupted before rename";
-    if (failure == nullptr) {
-        fs::rename(temp, path, ec);
-        if (ec) failure = "rename failed";
-    }
-    if (failure != nullptr) {
-        fs::remove(temp, ec);
+    if (failure.empty()) failure = file.commit(true);
+    if (!failure.empty()) {
         log_save_failure(path, failure);
         return false;
     }
-    // The rename itself lasts only once the folder entry is on disk.
-    if (int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
     changed_ = false;
+    read_text_ = text();
     return true;
 }
 
-bool IniFile::close() { return !changed_ || save(); }
+bool IniFile::close() {
+    if (changed_ && read_text_ && text() == *read_text_) changed_ = false;
+    return !changed_ || save();
+}
 
 }  // namespace engine

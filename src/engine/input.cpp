@@ -1,8 +1,10 @@
 // Input: the key table and its three sources, touch devices 0-3 and virtual
 // keys. The live state is the union of the sources; begin_frame() takes the
-// snapshot that pressed and released compare. Virtual keys are recomputed
-// whenever a touch or a rectangle changes, but edges come only from
-// snapshots, so rebuilding a layout every frame gives no false edges.
+// snapshot that pressed and released compare, counting as held what went
+// down since the last one (so a tap shorter than a frame still presses).
+// Virtual keys are recomputed whenever a touch or a rectangle changes, but
+// edges come only from snapshots, so rebuilding a layout every frame gives
+// no false edges.
 // Depends on nothing but the standard library; does not read any device.
 #include "engine/input.h"
 
@@ -28,39 +30,46 @@ struct NamedKey {
 };
 
 // The named keys of the headless runner's input files (letters, digits and
-// numbers are handled apart).
+// numbers are handled apart). Names match in any case.
 constexpr NamedKey named_keys[] = {
     {"Left", vk::left},           {"Right", vk::right}, {"Up", vk::up},
-    {"Down", vk::down},           {"Enter", vk::enter}, {"Shift", vk::shift},
-    {"Backspace", vk::backspace}, {"Tab", vk::tab},     {"Space", vk::space},
-    {"Escape", vk::escape},
+    {"Down", vk::down},           {"Enter", vk::enter}, {"Return", vk::enter},
+    {"Shift", vk::shift},         {"Backspace", vk::backspace}, {"Tab", vk::tab},
+    {"Space", vk::space},         {"Escape", vk::escape},
 };
 
+char upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+bool same_name(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
+}
 
 }  // namespace
 
 int key_of(char letter) {
-    if (letter >= 'a' && letter <= 'z') return letter - 'a' + 'A';
-    return static_cast<unsigned char>(letter);
+    return static_cast<unsigned char>(upper(letter));
 }
 
 std::optional<int> key_from_name(std::string_view name) {
     if (name.size() == 1) {
-        char c = name[0];
+        char c = upper(name[0]);
         if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
     }
-    if (name.size() >= 2 && name[0] == 'F' && name[1] != '0') {
+    if (name.size() >= 2 && upper(name[0]) == 'F' && name[1] != '0') {
         if (auto n = parse_whole(name.substr(1)); n && *n >= 1 && *n <= 12) return vk::f1 + static_cast<int>(*n) - 1;
     }
     for (const NamedKey& named : named_keys) {
-        if (named.name == name) return named.key;
+        if (same_name(named.name, name)) return named.key;
     }
     if (auto n = parse_whole(name); n && *n >= 1 && *n <= 255) return static_cast<int>(*n);
     return std::nullopt;
 }
 
 void Input::physical_down(int key) {
-    if (valid_key(key)) physical_.set(static_cast<std::size_t>(key));
+    if (!valid_key(key)) return;
+    auto k = static_cast<std::size_t>(key);
+    if (!live()[k]) went_down_.set(k);
+    physical_.set(k);
 }
 
 void Input::physical_up(int key) {
@@ -86,8 +95,8 @@ void Input::simulate_release(int key) {
 void Input::touch_down(int device, double x, double y) {
     if (!valid_device(device)) return;
     Touch& t = touches_[static_cast<std::size_t>(device)];
-    t.down = true;
     t.went_down = true;
+    t.down = true;
     t.x = x;
     t.y = y;
     refresh_virtual();
@@ -103,9 +112,7 @@ void Input::touch_move(int device, double x, double y) {
 
 void Input::touch_up(int device) {
     if (!valid_device(device)) return;
-    Touch& t = touches_[static_cast<std::size_t>(device)];
-    if (t.down) t.went_up = true;
-    t.down = false;
+    touches_[static_cast<std::size_t>(device)].down = false;
     refresh_virtual();
 }
 
@@ -129,40 +136,58 @@ int Input::virtual_key_count() const {
     return static_cast<int>(virtual_keys_.size());
 }
 
-void Input::refresh_virtual() {
-    virtual_.reset();
+std::bitset<key_count> Input::keys_under(bool (*counts)(const Touch&)) const {
+    std::bitset<key_count> keys;
     for (const VirtualKey& v : virtual_keys_) {
         // Bounds included; a negative size still names the same rectangle.
         double left = std::min(v.x, v.x + v.w), right = std::max(v.x, v.x + v.w);
         double top = std::min(v.y, v.y + v.h), bottom = std::max(v.y, v.y + v.h);
         for (const Touch& t : touches_) {
-            if (t.down && t.x >= left && t.x <= right && t.y >= top && t.y <= bottom) {
-                virtual_.set(static_cast<std::size_t>(v.key));
+            if (counts(t) && t.x >= left && t.x <= right && t.y >= top && t.y <= bottom) {
+                keys.set(static_cast<std::size_t>(v.key));
                 break;
             }
         }
     }
+    return keys;
+}
+
+void Input::refresh_virtual() {
+    virtual_ = keys_under([](const Touch& t) { return t.touching(); });
 }
 
 void Input::begin_frame() {
-    refresh_virtual();
-    current_ = physical_ | simulated_ | virtual_;
-    pressed_ = current_ & (~previous_ | fresh_);
-    released_ = previous_ & ~current_;
-    previous_ = current_;
-    fresh_.reset();
-
+    // Touches first, since the virtual keys follow them. A touch that went
+    // down since the last snapshot is held in this frame even if it is up
+    // again, and a virtual key under it is pressed anew.
+    const std::bitset<key_count> new_touch = keys_under([](const Touch& t) { return t.went_down; });
     for (std::size_t d = 0; d < touches_.size(); ++d) {
-        touch_pressed_[d] = touches_[d].went_down;
-        touch_released_[d] = touches_[d].went_up;
-        touches_[d].went_down = touches_[d].went_up = false;
+        Touch& t = touches_[d];
+        const bool held = t.down || t.went_down;
+        touch_pressed_[d] = t.went_down;
+        touch_released_[d] = t.snapshot && !held;
+        t.snapshot = held;
+        t.tapped = held && !t.down;
+        t.went_down = false;
     }
+    refresh_virtual();
+
+    // The same for keys: what went down since the last snapshot counts as
+    // held now, so a tap between two snapshots is not lost.
+    const std::bitset<key_count> now = live();
+    const std::bitset<key_count> current = now | went_down_ | fresh_;
+    pressed_ = current & (~previous_ | went_down_ | fresh_ | new_touch);
+    released_ = previous_ & ~current;
+    tapped_ = current & ~now;
+    previous_ = current;
+    went_down_.reset();
+    fresh_.reset();
 }
 
 bool Input::held(int key) const {
     if (!valid_key(key)) return false;
     auto k = static_cast<std::size_t>(key);
-    return physical_[k] || simulated_[k] || virtual_[k];
+    return physical_[k] || simulated_[k] || virtual_[k] || tapped_[k];
 }
 
 bool Input::pressed(int key) const {
@@ -174,11 +199,11 @@ bool Input::released(int key) const {
 }
 
 bool Input::any_held() const {
-    return (physical_ | simulated_ | virtual_).any();
+    return (live() | tapped_).any();
 }
 
 bool Input::touch_held(int device) const {
-    return valid_device(device) && touches_[static_cast<std::size_t>(device)].down;
+    return valid_device(device) && touches_[static_cast<std::size_t>(device)].touching();
 }
 
 bool Input::touch_pressed(int device) const {

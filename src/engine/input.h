@@ -4,6 +4,9 @@
 // 0-3 in GUI space. A key is held while any source holds it. Pressed and
 // released are edges between the snapshots taken at the start of each frame;
 // a fresh simulated press of a key already held gives a new pressed edge.
+// A tap is never lost: a key or touch that went down and up again between
+// two snapshots is pressed and held in the next frame and released in the
+// one after, and one that went up and down again is pressed anew.
 // Knows nothing of SDL: the window backend and the headless runner feed it.
 #pragma once
 
@@ -30,9 +33,9 @@ inline constexpr int touch_device_count = 4;
 // The key of a letter or digit: its upper-case character code.
 int key_of(char letter);
 
-// Names the headless runner's input files use: a letter, a digit, F1-F12,
-// Left, Right, Up, Down, Enter, Shift, Backspace, Tab, Space, Escape, or a
-// code as a number from 1 to 255.
+// Names the headless runner's input files use, in any case: a letter, a
+// digit, F1-F12, Left, Right, Up, Down, Enter (or Return), Shift, Backspace,
+// Tab, Space, Escape, or a code as a number from 1 to 255.
 std::optional<int> key_from_name(std::string_view name);
 
 class Input {
@@ -62,14 +65,16 @@ public:
     // Takes the frame's snapshot; called once before every frame's begin step.
     void begin_frame();
 
-    // Key state. held is the live state; pressed and released are this
-    // frame's edges. Out-of-range codes are never held.
+    // Key state. held is the live state, and also true through the frame
+    // after a tap; pressed and released are this frame's edges.
+    // Out-of-range codes are never held.
     bool held(int key) const;
     bool pressed(int key) const;
     bool released(int key) const;
     bool any_held() const;
 
-    // Touch state.
+    // Touch state, with the keys' rules: held is live (and true through the
+    // frame after a tap), pressed and released are this frame's edges.
     bool touch_held(int device) const;
     bool touch_pressed(int device) const;  // went down since the last snapshot
     bool touch_released(int device) const;
@@ -80,18 +85,27 @@ private:
     struct Touch {
         bool down = false;
         bool went_down = false;  // since the last snapshot
-        bool went_up = false;
+        bool snapshot = false;   // held at the last snapshot
+        bool tapped = false;     // held at the last snapshot only because it went down since the one before
         double x = 0, y = 0;
+        bool touching() const { return down || tapped; }
     };
     struct VirtualKey {
         VirtualKeyHandle handle;
         double x, y, w, h;
         int key;
     };
+    // The keys of the virtual keys under a touch that counts.
+    std::bitset<key_count> keys_under(bool (*counts)(const Touch&)) const;
     void refresh_virtual();
+    std::bitset<key_count> live() const { return physical_ | simulated_ | virtual_; }
 
     std::bitset<key_count> physical_, simulated_, virtual_;
-    std::bitset<key_count> previous_, current_, pressed_, released_, fresh_;
+    std::bitset<key_count> previous_, pressed_, released_;
+    // Since the last snapshot: keys that went from up to down, simulated
+    // presses (each one fresh), and at the snapshot the keys held only
+    // because they went down since the one before.
+    std::bitset<key_count> went_down_, fresh_, tapped_;
     std::array<Touch, touch_device_count> touches_{};
     std::array<bool, touch_device_count> touch_pressed_{}, touch_released_{};
     std::vector<VirtualKey> virtual_keys_;

@@ -7,6 +7,11 @@
 // Depends on SDL2 and the engine. Draws nothing itself: it shows the
 // renderer's picture of the whole window, scaled with crisp pixels.
 //
+// Where no window can open (no X or Wayland display) the game says so and
+// stops: SDL's unseen drivers (dummy, offscreen) are used only when
+// SDL_VIDEODRIVER names them. Warnings (a settings file set aside, a save
+// that failed) go to stderr.
+//
 // For the smoke test under a virtual display, HALVIR_EXIT_AFTER_FRAMES=N
 // closes the window after N frames, and HALVIR_WINDOW_SHOT=PATH then saves
 // what the window last showed as a PNG.
@@ -23,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -33,6 +39,7 @@
 #include "engine/parse.h"
 #include "engine/sdl_keys.h"
 #include "engine/sinks.h"
+#include "engine/utf8.h"
 
 namespace engine {
 
@@ -61,6 +68,43 @@ Letterbox fit(int width, int height) {
 struct SdlSession {
     bool ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     ~SdlSession() { SDL_Quit(); }
+};
+
+// Whether a window could open at all: an X or Wayland display is named, or
+// SDL_VIDEODRIVER asks for a driver (a console's, say). Checked before SDL
+// starts, which spares the player the display libraries' own complaints.
+bool display_named() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+// SDL's drivers that show nothing; they stand in for a display only when
+// SDL_VIDEODRIVER (a comma-separated list) names them.
+bool unseen_driver_allowed() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string_view current = driver;
+    if (current != "dummy" && current != "offscreen") return true;
+    const char* wanted = std::getenv("SDL_VIDEODRIVER");
+    for (std::string_view list = wanted ? wanted : ""; !list.empty();) {
+        const std::size_t comma = std::min(list.find(','), list.size());
+        if (list.substr(0, comma) == current) return true;
+        list.remove_prefix(std::min(comma + 1, list.size()));
+    }
+    return false;
+}
+
+// Warnings reach the player on stderr while the window runs.
+struct WarningsToStderr {
+    WarningsToStderr() {
+        set_warning_sink([](std::string_view line) { write_stderr("halvir: " + std::string(line)); });
+    }
+    ~WarningsToStderr() { set_warning_sink({}); }
+    WarningsToStderr(const WarningsToStderr&) = delete;
+    WarningsToStderr& operator=(const WarningsToStderr&) = delete;
 };
 
 struct WindowDeleter {
@@ -294,7 +338,7 @@ std::optional<long> frames_from_environment(const char* name, std::string& error
     if (!text) return std::nullopt;
     auto n = parse_whole(text);
     if (!n || *n > 1'000'000'000) {
-        error = std::string(name) + ": '" + text + "' is not a whole number of frames";
+        error = std::string(name) + ": " + quoted_token(text) + " is not a whole number of frames";
         return std::nullopt;
     }
     return long(*n);
@@ -314,16 +358,18 @@ int run_window(const std::function<void(Engine&)>& setup_game) {
     // Mouse clicks stay mouse clicks: we turn them into touch device 0 ourselves.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest: crisp pixels at any window size
-    SdlSession sdl;
-    if (!sdl.ok) {
-        std::fprintf(stderr, "Halvir: cannot start SDL video: %s\n", SDL_GetError());
+    auto no_display = [] {
+        std::fprintf(stderr, "halvir: cannot open a window: no display\n");
         return 1;
-    }
+    };
+    if (!display_named()) return no_display();
+    SdlSession sdl;
+    if (!sdl.ok || !unseen_driver_allowed()) return no_display();
     std::unique_ptr<SDL_Window, WindowDeleter> window(
         SDL_CreateWindow("Halvir", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_width,
                          window_height, SDL_WINDOW_RESIZABLE));
     if (!window) {
-        std::fprintf(stderr, "Halvir: cannot open the window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "halvir: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
     // No vsync: the loop paces itself at the game's rate whatever the display's.
@@ -331,15 +377,20 @@ int run_window(const std::function<void(Engine&)>& setup_game) {
         SDL_CreateRenderer(window.get(), -1, 0));
     if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!renderer) {
-        std::fprintf(stderr, "Halvir: cannot draw into the window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "halvir: cannot draw into the window: %s\n", SDL_GetError());
         return 1;
     }
     MessageBoxSink messages(window.get());
-    // The INI files live in the per-user folder SDL knows; without one the
-    // storage falls back to its own default.
-    if (char* pref = SDL_GetPrefPath("", "Halvir")) {
-        set_default_data_dir(pref);
-        SDL_free(pref);
+    WarningsToStderr warnings;
+    // The INI files live in the engine's data folder, the same one the
+    // headless runner uses. Only where the engine knows none does SDL's
+    // per-user folder stand in; SDL makes the folder it names, so it is not
+    // asked otherwise.
+    if (data_dir().empty()) {
+        if (char* pref = SDL_GetPrefPath("", std::string(data_folder_name).c_str())) {
+            set_default_data_dir(pref);
+            SDL_free(pref);
+        }
     }
 
     Engine engine;
@@ -371,7 +422,7 @@ int run_window(const std::function<void(Engine&)>& setup_game) {
         std::this_thread::sleep_until(deadline);
     }
     if (shot && !backend.save_window(shot)) {
-        std::fprintf(stderr, "halvir: HALVIR_WINDOW_SHOT: cannot write %s\n", shot);
+        std::fprintf(stderr, "halvir: HALVIR_WINDOW_SHOT: cannot write %s\n", escaped(shot).c_str());
         return 1;
     }
     return 0;

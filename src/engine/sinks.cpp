@@ -10,7 +10,6 @@
 #include <utility>
 
 namespace engine {
-namespace {
 
 void write_stderr(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stderr);
@@ -18,10 +17,13 @@ void write_stderr(std::string_view text) {
     std::fflush(stderr);
 }
 
+namespace {
+
 struct Sinks {
     std::mutex lock;
     TextSink log = write_stderr;
     TextSink message = write_stderr;
+    TextSink warning;  // silent
     std::atomic<bool> log_enabled{false};
 };
 
@@ -54,20 +56,34 @@ bool debug_log_enabled() { return sinks().log_enabled.load(); }
 void set_debug_log_sink(TextSink sink) { replace(&Sinks::log, std::move(sink)); }
 TextSink debug_log_sink() { return read(&Sinks::log); }
 
+void warn(std::string_view line) {
+    debug_log(line);
+    if (TextSink sink = read(&Sinks::warning)) sink(line);
+}
+
+void set_warning_sink(TextSink sink) {
+    Sinks& s = sinks();
+    std::lock_guard guard(s.lock);
+    s.warning = std::move(sink);
+}
+
 void show_message(std::string_view text) { read(&Sinks::message)(text); }
 void set_message_sink(TextSink sink) { replace(&Sinks::message, std::move(sink)); }
 TextSink message_sink() { return read(&Sinks::message); }
 
 CapturedSinks::CapturedSinks(bool log_enabled)
-    : old_log_(debug_log_sink()), old_message_(message_sink()), old_enabled_(debug_log_enabled()) {
+    : old_log_(debug_log_sink()), old_message_(message_sink()), old_warning_(read(&Sinks::warning)),
+      old_enabled_(debug_log_enabled()) {
     set_debug_log_sink([this](std::string_view line) { log.emplace_back(line); });
     set_message_sink([this](std::string_view text) { messages.emplace_back(text); });
+    set_warning_sink([this](std::string_view line) { warnings.emplace_back(line); });
     set_debug_log_enabled(log_enabled);
 }
 
 CapturedSinks::~CapturedSinks() {
     set_debug_log_sink(std::move(old_log_));
     set_message_sink(std::move(old_message_));
+    set_warning_sink(std::move(old_warning_));
     set_debug_log_enabled(old_enabled_);
 }
 

@@ -18,65 +18,6 @@
 
 namespace engine {
 
-// ---- UTF-8 ----
-
-namespace {
-
-constexpr char32_t replacement = 0xFFFD;
-
-bool continuation(unsigned char b, unsigned char low = 0x80, unsigned char high = 0xBF) {
-    return b >= low && b <= high;
-}
-
-}  // namespace
-
-// Each ill-formed part becomes one U+FFFD: a lead byte with the longest run of
-// continuation bytes that could still have been valid, and decoding resumes
-// at the first byte that broke it (so no good character is swallowed).
-std::u32string decode_utf8(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    std::size_t i = 0;
-    const std::size_t n = text.size();
-    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    while (i < n) {
-        unsigned char b = byte(i);
-        if (b < 0x80) {
-            out.push_back(b);
-            ++i;
-            continue;
-        }
-        // Length and the allowed range of the second byte (it rules out
-        // overlongs, surrogates and code points past U+10FFFF).
-        int length = 0;
-        unsigned char low = 0x80, high = 0xBF;
-        char32_t value = 0;
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2, value = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3, value = b & 0x0F;
-            if (b == 0xE0) low = 0xA0;
-            if (b == 0xED) high = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4, value = b & 0x07;
-            if (b == 0xF0) low = 0x90;
-            if (b == 0xF4) high = 0x8F;
-        }
-        std::size_t k = i + 1;
-        int taken = 1;
-        if (length > 0) {
-            while (taken < length && k < n &&
-                   continuation(byte(k), taken == 1 ? low : 0x80, taken == 1 ? high : 0xBF)) {
-                value = value << 6 | (byte(k) & 0x3F);
-                ++k, ++taken;
-            }
-        }
-        out.push_back(length > 0 && taken == length ? value : replacement);
-        i = k;
-    }
-    return out;
-}
-
 // ---- FreeType resources ----
 
 namespace {

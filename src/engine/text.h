@@ -17,6 +17,7 @@
 #include "engine/assets.h"
 #include "engine/image.h"
 #include "engine/render.h"
+#include "engine/utf8.h"  // decode_utf8, which the text users call
 
 namespace engine {
 
@@ -43,9 +44,6 @@ struct TextStyle {
     Corners colors;    // over the whole text's box
     double alpha = 1;
 };
-
-// UTF-8 to code points; each malformed sequence becomes U+FFFD.
-std::u32string decode_utf8(std::string_view text);
 
 class Text {
 public:

@@ -18,7 +18,7 @@
 #include "framework/object.h"
 #include "framework/restart.h"
 #include "framework/tween.h"
-#include "overworld/overworld_kinds.h"
+#include "overworld/System_Main_ow.h"
 
 namespace halvir {
 

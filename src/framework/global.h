@@ -114,6 +114,12 @@ struct Global {
     int Mask = -1;         // the off-screen surface clipped to the arena; -1: none yet
     std::optional<Vector2> soul_died_pos;  // where the soul died, for the death screen
 
+    // ---- overworld ----
+    // The map room's controller sets all three whenever the room starts.
+    bool ow_canmove = true;                       // false while a text box is open
+    bool Changeing = false;                       // the body reached the zone: fade into the battle
+    engine::InstanceId ins_text_ow = engine::noone;  // the open overworld text box
+
     // ---- spawn manager ----
     std::vector<std::shared_ptr<SpawnerEntry>> ASM_SOLM;
     std::vector<std::shared_ptr<ProcessEntry>> ASM_PLM;

@@ -7,6 +7,7 @@
 #include "framework/global.h"
 #include "framework/object.h"
 #include "framework/scenery.h"
+#include "overworld/room_map.h"
 #include "touch/qv_cont_mobile.h"
 
 namespace halvir {
@@ -47,7 +48,7 @@ void add_rooms(engine::Engine& engine) {
         .instances = {{.kind = engine::kind_of<qv_cont_mobile>(), .x = 0, .y = 0, .layer = "Instances"}},
         .creation_code = room_Init_creation,
     });
-    world.add_room({.name = "room_map", .layers = game_layers()});
+    world.add_room(map_room(game_layers()));
     world.add_room({
         .name = "room_battle",
         .layers = game_layers(),

@@ -330,7 +330,11 @@ void Text::random_picks() {
     if (letters.empty() || !TimerSpace(random_shake_timer_, random_shake_space_timer)) return;
     engine::Random& random = world().engine().random;
     const auto last = static_cast<std::int64_t>(letters.size()) - 1;
-    for (double pick = 0; pick < random_shake_number; ++pick) {
+    // At most one pick a glyph a frame: a huge count from the markup would
+    // otherwise hold the frame for ever, and more picks than glyphs show
+    // nothing more.
+    const double picks = std::min(random_shake_number, double(letters.size()));
+    for (double pick = 0; pick < picks; ++pick) {
         Glyph& g = letters[std::size_t(random.whole(0, last))];
         g.random_shake_amplitude = random_shake_amplitude;
         g.random_shake_timer = random_shake_timer;

@@ -6,6 +6,7 @@
 #include "battle/arena.h"
 #include "engine/engine.h"
 #include "framework/global.h"
+#include "overworld/ow_player.h"
 
 namespace halvir {
 
@@ -55,6 +56,8 @@ void add_trace_fields(engine::Engine& engine) {
     t.add("arena.y", [] { return instance_field(global.MainArena, &engine::Instance::y); });
     t.add("Arena_Width", [] { return arena_field(&battle_Arena::Arena_Width); });
     t.add("Arena_Height", [] { return arena_field(&battle_Arena::Arena_Height); });
+    t.add("ow.x", [] { return instance_field(id_of(ow_body()), &engine::Instance::x); });
+    t.add("ow.y", [] { return instance_field(id_of(ow_body()), &engine::Instance::y); });
     t.add("instances", [&engine] {
         std::map<engine::KindId, int> live;
         engine.world.each([&](engine::Instance& inst) { ++live[inst.kind()]; });

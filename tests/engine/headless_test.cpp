@@ -14,11 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/engine.h"
 #include "engine/image.h"
+#include "support/data_dir.h"
 
 namespace {
 
@@ -28,6 +30,12 @@ using Type = InputEvent::Type;
 
 // ---- the input script ----
 
+std::string repeat(std::string_view text, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += text;
+    return out;
+}
+
 std::variant<std::vector<InputEvent>, std::string> parse(const std::string& text) {
     std::istringstream in(text);
     return engine::parse_input_script(in, "script.txt");
@@ -35,15 +43,17 @@ std::variant<std::vector<InputEvent>, std::string> parse(const std::string& text
 
 TEST(InputScript, ReadsEveryKindOfEventSortedByFrame) {
     const auto result = parse(
-        "# a replay\n"
-        "0 +A\n"
+        "\xEF\xBB\xBF# a replay, saved by an editor that marks its UTF-8\n"
+        "0 +a\n"
         "3 touch 1 10.5 -2e1   # drag starts\n"
         "\n"
         "   \t\n"
         "2 -Left\r\n"
         "2 untouch 3\n"
         "1 +65\n"
-        "2\t+F12#no space before the comment\n");
+        "2\t+f12#no space before the comment\n"
+        "4 -return\n"
+        "4 +ENTER\n");
     ASSERT_TRUE(std::holds_alternative<std::vector<InputEvent>>(result)) << std::get<std::string>(result);
     const std::vector<InputEvent> expected = {
         {.frame = 0, .type = Type::press, .key = 'A'},
@@ -52,6 +62,8 @@ TEST(InputScript, ReadsEveryKindOfEventSortedByFrame) {
         {.frame = 2, .type = Type::untouch, .device = 3},
         {.frame = 2, .type = Type::press, .key = 123},
         {.frame = 3, .type = Type::touch, .device = 1, .x = 10.5, .y = -20},
+        {.frame = 4, .type = Type::release, .key = engine::vk::enter},
+        {.frame = 4, .type = Type::press, .key = engine::vk::enter},
     };
     EXPECT_EQ(std::get<std::vector<InputEvent>>(result), expected);
 }
@@ -64,8 +76,8 @@ TEST(InputScript, EmptyScriptHasNoEvents) {
 
 TEST(InputScript, BadLineNamesItsLineAndProblem) {
     const struct {
-        const char* line;
-        const char* message;
+        std::string line;
+        std::string message;
     } cases[] = {
         {"x +A", "'x' is not a frame number"},
         {"-1 +A", "'-1' is not a frame number"},
@@ -74,7 +86,16 @@ TEST(InputScript, BadLineNamesItsLineAndProblem) {
         {"5 # only a comment", "missing event after frame 5"},
         {"5 +", "'+' names no key"},
         {"5 -Foo", "unknown key 'Foo'"},
-        {"5 +left", "unknown key 'left'"},
+        {"5 +Lefty", "unknown key 'Lefty'"},
+        {"\xEF\xBB\xBF" "5 +A", "'\\xef\\xbb\\xbf5' is not a frame number"},  // a mark only counts on line 1
+        // Echoed words are escaped and cut to 40 characters.
+        {"5 +\x1b[2J", "unknown key '\\x1b[2J'"},
+        {"5 +a\\b\x7f", "unknown key 'a\\x5cb\\x7f'"},
+        {"5 +\xff\xc3(\xe4\xb8", "unknown key '\\xff\\xc3(\\xe4\\xb8'"},
+        {"5 +\xe4\xb8\xad\xc2\x9b", "unknown key '\xe4\xb8\xad\\xc2\\x9b'"},  // C1 controls too
+        {"5 +" + std::string(41, 'k'), "unknown key '" + std::string(40, 'k') + "'..."},
+        {"5 +" + std::string(40, 'k'), "unknown key '" + std::string(40, 'k') + "'"},
+        {"5 +" + std::string(30, 'k') + std::string(12, '\x01'), "unknown key '" + std::string(30, 'k') + repeat("\\x01", 10) + "'..."},
         {"5 +256", "unknown key '256'"},
         {"5 +A B", "unexpected 'B' after '+A'"},
         {"5 jump", "unknown event 'jump' (expected +KEY, -KEY, touch or untouch)"},
@@ -89,9 +110,9 @@ TEST(InputScript, BadLineNamesItsLineAndProblem) {
         {"5 untouch 0 0", "untouch needs DEV"},
     };
     for (const auto& c : cases) {
-        const auto result = parse(std::string("0 +A\n# fine so far\n") + c.line + "\n9 +B\n");
+        const auto result = parse("0 +A\n# fine so far\n" + c.line + "\n9 +B\n");
         ASSERT_TRUE(std::holds_alternative<std::string>(result)) << c.line;
-        EXPECT_EQ(std::get<std::string>(result), std::string("script.txt:3: ") + c.message) << c.line;
+        EXPECT_EQ(std::get<std::string>(result), "script.txt:3: " + c.message) << c.line;
     }
 }
 
@@ -164,19 +185,6 @@ TEST(HeadlessArgs, HelpWinsOverWhatFollows) {
 // writes into the user's real one.
 class HeadlessRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("halvir_headless_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        ::setenv("HALVIR_DATA_DIR", dir.c_str(), 1);
-    }
-    void TearDown() override {
-        ::unsetenv("HALVIR_DATA_DIR");
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
-    }
 
     fs::path write(const std::string& name, const std::string& text) const {
         const fs::path path = dir / name;
@@ -198,21 +206,18 @@ protected:
         return false;
     }
 
-    fs::path dir;
+    test::TempDataDir data;
+    const fs::path& dir = data.path();
 };
 
 // ---- the real binary ----
-
-std::string sh_quote(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
 
 struct Exit {
     int status = -1;
     std::string output;  // stdout and stderr together
 };
+
+using test::sh_quote;
 
 Exit run_binary(const std::vector<std::string>& args) {
     std::string command = sh_quote(HALVIR_HEADLESS_BIN);
@@ -245,8 +250,7 @@ TEST_F(HeadlessBinary, BadInputStopsWithStatusTwoAndOneMessage) {
         {{"--frames", "3", "--input", missing}, "--input " + missing + ": cannot read the file"},
         {{"--frames", "3", "--input", dir.string()}, "is a directory"},
         {{"--frames", "3", "--input", script}, script + ":3: unknown key 'Nope'"},
-        {{"--frames", "3", "--trace", no_folder}, "--trace: cannot write " + no_folder + ".tmp"},
-        {{"--frames", "3", "--screenshot", "1:" + no_folder}, "--screenshot: cannot write " + no_folder},
+        {{"--frames", "3", "--trace", no_folder}, "--trace: cannot write " + no_folder + " (No such file or directory)"},
     };
     for (const auto& c : cases) {
         const Exit e = run_binary(c.args);
@@ -257,10 +261,51 @@ TEST_F(HeadlessBinary, BadInputStopsWithStatusTwoAndOneMessage) {
     EXPECT_FALSE(has_temp_files());
 }
 
-TEST_F(HeadlessBinary, HelpPrintsUsage) {
+// Each output is checked before the first frame: nothing is written when
+// one of them cannot be, none may overwrite the input or another output.
+TEST_F(HeadlessBinary, OutputPathsAreCheckedBeforeTheRun) {
+    const std::string script = write("script.txt", "0 +Z\n").string();
+    fs::create_symlink(script, dir / "link.txt");
+    fs::create_directories(dir / "folder");
+    const std::string trace = (dir / "trace.json").string(), shot = (dir / "shot.png").string();
+    const std::string missing = (dir / "no" / "shot.png").string(), folder = (dir / "folder").string();
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--trace", script}, "--trace " + script + ": names the input file"},
+        {{"--trace", (dir / "link.txt").string()}, "--trace " + (dir / "link.txt").string() + ": names the input file"},
+        {{"--trace", dir.string() + "/./script.txt"}, "names the input file"},
+        {{"--screenshot", "1:" + script}, "--screenshot " + script + ": names the input file"},
+        {{"--trace", trace, "--screenshot", "1:" + trace}, "--screenshot " + trace + ": names the same file as --trace " + trace},
+        {{"--screenshot", "1:" + shot, "--screenshot", "2:" + shot}, "--screenshot " + shot + ": names the same file as --screenshot"},
+        {{"--trace", trace, "--screenshot", "2:" + missing}, "--screenshot: cannot write " + missing + " (No such file or directory)"},
+        {{"--trace", trace, "--screenshot", "2:" + folder}, "--screenshot: cannot write " + folder + " (Is a directory)"},
+        {{"--trace", folder}, "--trace: cannot write " + folder + " (Is a directory)"},
+        {{"--trace", dir.string() + "/\x1b[31m/t.json"}, "--trace: cannot write " + dir.string() + "/\\x1b[31m/t.json (No such"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"--frames", "3", "--input", script};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Exit e = run_binary(args);
+        EXPECT_EQ(e.status, 2) << c.message << "\n" << e.output;
+        EXPECT_NE(e.output.find(c.message), std::string::npos) << e.output;
+        EXPECT_FALSE(fs::exists(trace)) << c.message;
+        EXPECT_FALSE(fs::exists(shot)) << c.message;
+        EXPECT_EQ(lines_of(script), std::vector<std::string>{"0 +Z"});
+    }
+    EXPECT_FALSE(has_temp_files());
+    EXPECT_TRUE(fs::is_empty(dir / "folder"));
+}
+
+TEST_F(HeadlessBinary, HelpPrintsUsageAndEveryKeyName) {
     const Exit e = run_binary({"--help"});
     EXPECT_EQ(e.status, 0);
     EXPECT_NE(e.output.find("usage: halvir-headless --frames N"), std::string::npos) << e.output;
+    for (const char* name : {"A-Z", "0-9", "F1-F12", "Left", "Right", "Up", "Down", "Enter (or Return)", "Shift",
+                             "Backspace", "Tab", "Space", "Escape", "in any case", "key code from 1 to 255"}) {
+        EXPECT_NE(e.output.find(name), std::string::npos) << name;
+    }
 }
 
 TEST_F(HeadlessBinary, TraceHasOneLinePerFrameInTheFirstRoom) {
@@ -409,6 +454,27 @@ TEST_F(HeadlessInProcess, InputLandsOnItsFrame) {
     }
 }
 
+// A press and a release in one frame are a tap, pressed in that frame; taps
+// on frames in a row are each a press, for keys and touches alike.
+TEST_F(HeadlessInProcess, TapsInTheScriptAreEachAPress) {
+    const std::string input = write("in.txt",
+                                    "1 +Space\n1 -Space\n2 +Space\n2 -Space\n"
+                                    "4 touch 0 5 5\n4 untouch 0\n5 touch 0 7 7\n5 untouch 0\n")
+                                  .string();
+    const auto lines = run({"--frames", "7", "--seed", "1", "--input", input});
+    ASSERT_EQ(lines.size(), 7u);
+    const char* expected[] = {
+        R"("held":false,"pressed":false})",
+        R"("held":true,"pressed":true})",
+        R"("held":true,"pressed":true})",
+        R"("held":false,"pressed":false})",
+        R"("held":false,"pressed":false,"touch":{"x":5,"pressed":1}})",
+        R"("held":false,"pressed":false,"touch":{"x":7,"pressed":1}})",
+        R"("held":false,"pressed":false})",
+    };
+    for (std::size_t f = 0; f < lines.size(); ++f) EXPECT_TRUE(lines[f].ends_with(expected[f])) << lines[f];
+}
+
 TEST_F(HeadlessInProcess, EachLineShowsTheFrameThatRan) {
     const std::string input = write("in.txt", "2 +G\n").string();
     const auto lines = run({"--frames", "5", "--seed", "9", "--input", input});
@@ -443,6 +509,34 @@ TEST_F(HeadlessInProcess, TraceThroughLinksAndIntoDevices) {
     EXPECT_TRUE(run({"--frames", "2"}, "null.json").empty());
     EXPECT_TRUE(fs::is_symlink(dir / "null.json"));
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_FALSE(has_temp_files());
+}
+
+// Throws in its step of frame 3: a fault of the game, not bad input.
+struct Faulty : engine::Instance {
+    static constexpr std::string_view kind_name = "headless_test_Faulty";
+    int steps = 0;
+    void on_step() override {
+        if (++steps == 4) throw std::runtime_error("broken on purpose");
+    }
+};
+
+TEST_F(HeadlessInProcess, AFaultLateInARunKeepsTheTraceSoFar) {
+    auto setup = [](engine::Engine& e) {
+        e.world.add_room({.name = "test_Faulty",
+                          .layers = {{.name = "Instances", .depth = 0}},
+                          .instances = {{.kind = engine::kind_of<Faulty>(), .layer = "Instances"}}});
+    };
+    const fs::path trace = dir / "trace.json";
+    std::vector<std::string> args = {"halvir-headless", "--frames", "10", "--trace", trace.string()};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::ostringstream err;
+    EXPECT_EQ(engine::run_headless(static_cast<int>(args.size()), argv.data(), setup, err), 1);
+    EXPECT_EQ(err.str(), "halvir-headless: the run stopped in frame 3: broken on purpose\n");
+    EXPECT_EQ(lines_of(trace), (std::vector<std::string>{R"({"frame":0,"room":"test_Faulty"})",
+                                                         R"({"frame":1,"room":"test_Faulty"})",
+                                                         R"({"frame":2,"room":"test_Faulty"})"}));
     EXPECT_FALSE(has_temp_files());
 }
 
@@ -495,17 +589,19 @@ TEST_F(HeadlessInProcess, ScreenshotsGoThroughTheRenderersHook) {
         return engine::run_headless(static_cast<int>(args.size()), argv.data(), setup, err);
     };
     std::ostringstream err;
-    EXPECT_EQ(run_with({"--frames", "4", "--screenshot", "2:a.png", "--screenshot", "0:b.png"}, err), 0) << err.str();
-    EXPECT_EQ(saved, (std::vector<std::pair<std::uint64_t, std::string>>{{0, "b.png"}, {2, "a.png"}}));
+    const std::string a = (dir / "a.png").string(), b = (dir / "b.png").string(), fails = (dir / "fails.png").string();
+    EXPECT_EQ(run_with({"--frames", "4", "--screenshot", "2:" + a, "--screenshot", "0:" + b}, err), 0) << err.str();
+    EXPECT_EQ(saved, (std::vector<std::pair<std::uint64_t, std::string>>{{0, b}, {2, a}}));
 
-    // A screenshot that cannot be written stops the run, and the trace with it.
+    // A screenshot that cannot be written stops the run; the trace keeps the
+    // frames that ran.
     saved.clear();
     frames_run = 0;
     const fs::path trace = dir / "t.json";
-    EXPECT_EQ(run_with({"--frames", "4", "--trace", trace.string(), "--screenshot", "1:fails.png"}, err), 2);
-    EXPECT_NE(err.str().find("--screenshot: cannot write fails.png"), std::string::npos) << err.str();
+    EXPECT_EQ(run_with({"--frames", "4", "--trace", trace.string(), "--screenshot", "1:" + fails}, err), 2);
+    EXPECT_NE(err.str().find("--screenshot: cannot write " + fails + " in frame 1"), std::string::npos) << err.str();
     EXPECT_EQ(frames_run, 2u);
-    EXPECT_FALSE(fs::exists(trace));
+    EXPECT_EQ(lines_of(trace).size(), 2u);
     EXPECT_FALSE(has_temp_files());
 }
 

@@ -1,19 +1,27 @@
-// INI storage: round trips through the file, validated reads, deletes, the
-// atomic save under an interruption, refused names and the choice of data
-// folder. Each test runs in a fresh temporary folder given by HALVIR_DATA_DIR.
+// INI storage: round trips through the file, what a file keeps that the game
+// does not know, files set aside (unreadable, too large, not text, not
+// parsing) and never written over, saves through links and into read-only
+// folders, validated reads, deletes, the atomic save under an interruption,
+// refused names and the choice of data folder. Each test runs in a fresh
+// temporary folder; HALVIR_DATA_DIR names a folder inside it.
 #include "engine/ini.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cfloat>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "engine/sinks.h"
+#include "support/data_dir.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -45,19 +53,28 @@ private:
     std::optional<std::string> old_;
 };
 
+// Runs check where file permissions hold: as root, in a child process that
+// has given up root (root reads and writes whatever the permissions say).
+bool where_permissions_hold(const std::function<bool()>& check) {
+    if (::geteuid() != 0) return check();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 && check();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 class IniTest : public ::testing::Test {
 protected:
     IniTest() {
-        std::string pattern = (fs::temp_directory_path() / "halvir-ini-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        root_ = pattern;
         dir_ = root_ / "data";  // not made yet: the first save makes it
         env_.emplace("HALVIR_DATA_DIR", dir_.string());
     }
     ~IniTest() override {
         engine::set_save_hook_for_tests({});
         env_.reset();
-        fs::remove_all(root_);
     }
 
     static void put(const fs::path& path, const std::string& text) {
@@ -71,7 +88,9 @@ protected:
         return s.str();
     }
 
-    fs::path root_, dir_;
+    test::TempDataDir temp_;
+    const fs::path& root_ = temp_.path();
+    fs::path dir_;
     std::optional<EnvVar> env_;
 };
 
@@ -114,34 +133,181 @@ TEST_F(IniTest, MissingFileGivesDefaultsAndWritesNothing) {
     EXPECT_FALSE(fs::exists(dir_)) << "closing an unchanged file must not write";
 }
 
-TEST_F(IniTest, MalformedLinesAreSkipped) {
-    put(dir_ / "mobile_config.ini",
+TEST_F(IniTest, AFileKeepsWhatTheGameDoesNotKnow) {
+    const std::string original =
         "\xEF\xBB\xBF"
-        "orphan=1\n"
+        "; written by hand\r\n"
         "[Good]\r\n"
         "  a = 1.5  \r\n"
-        "garbage line\n"
-        "=novalue\n"
-        "b=2\n"
-        "[Broken\n"
-        "c=3\n"
-        "[]\n"
-        "d=4\n"
-        "[Good]\n"
-        "e = \"quoted value\"\n"
-        "; comment=6\n"
-        "# also=7\n"
-        "b=3");
+        "b=2\r\n"
+        "e = \"quoted value\"\r\n"
+        "\r\n"
+        "# the player's own notes\r\n"
+        "[Theirs]\r\n"
+        "zz=keep me\r\n"
+        "[Good]\r\n"
+        "b=3\r\n"
+        "\r\n"
+        "[Last]\r\n"
+        "x=1";
+    put(dir_ / "mobile_config.ini", original);
+    ::chmod((dir_ / "mobile_config.ini").c_str(), 0600);
     IniFile ini = IniFile::open("mobile_config.ini");
+    EXPECT_EQ(ini.problem(), "");
     EXPECT_EQ(ini.read_real("Good", "a", 0), 1.5);
     EXPECT_EQ(ini.read_real("Good", "b", 0), 3);  // the last of a repeated key
     EXPECT_EQ(ini.read_string("Good", "e", ""), "quoted value");
-    for (const char* key : {"orphan", "c", "d", "; comment", "# also", ""}) {
-        EXPECT_FALSE(ini.key_exists("Good", key)) << key;
+    EXPECT_EQ(ini.read_string("Theirs", "zz", ""), "keep me");
+    EXPECT_EQ(ini.text(), original + "\r\n");
+
+    // The game's own round trip at every start, a section made and deleted,
+    // leaves the text as it was: the file is not written again.
+    ini.write_string("Create", "ini", "True");
+    ini.section_delete("Create");
+    ASSERT_TRUE(ini.close());
+    EXPECT_EQ(slurp(dir_ / "mobile_config.ini"), original);
+
+    // Writes and deletes touch their own lines only.
+    ini.write_real("Good", "a", 2);
+    ini.write_real("Good", "new", 4);
+    ini.key_delete("Last", "x");
+    ini.write_real("Added", "k", 5);
+    ASSERT_TRUE(ini.close());
+    EXPECT_EQ(slurp(dir_ / "mobile_config.ini"),
+              "\xEF\xBB\xBF"
+              "; written by hand\r\n"
+              "[Good]\r\n"
+              "a=2\r\n"
+              "b=2\r\n"
+              "e = \"quoted value\"\r\n"
+              "\r\n"
+              "# the player's own notes\r\n"
+              "[Theirs]\r\n"
+              "zz=keep me\r\n"
+              "[Good]\r\n"
+              "b=3\r\n"
+              "new=4\r\n"
+              "\r\n"
+              "[Last]\r\n"
+              "\r\n"
+              "[Added]\r\n"
+              "k=5\r\n");
+    struct stat info{};
+    ASSERT_EQ(::stat((dir_ / "mobile_config.ini").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "the replaced file keeps its permissions";
+}
+
+// A file that cannot be used is never written over, and the player hears
+// why once.
+TEST_F(IniTest, FilesThatCannotBeReadAreSetAside) {
+    const std::string big(IniFile::largest_file + 1, ' ');
+    const struct {
+        const char* what;
+        std::string text;
+        std::string problem;
+    } cases[] = {
+        {"too large", big, "larger than 1 MiB"},
+        {"binary", std::string("[S]\nk=1\n\0\x01\x02", 11), "not a text file"},
+        {"not UTF-8", "[S]\nname=caf\xe9\n", "not a text file"},
+        {"broken header", "[S]\nk=1\n[Broken\nc=3\n", "line 3: a section header without its \"]\""},
+        {"empty header", "[S]\n[ ]\n", "line 2: a section with no name"},
+        {"stray line", "[S]\nk=1\ngarbage line\n", "line 3: neither a section, a key=value nor a comment"},
+        {"no key", "[S]\n=value\n", "line 2: a value with no key"},
+        {"key first", "orphan=1\n[S]\nk=1\n", "line 1: a key before the first section"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = std::string(c.what) + ".ini";
+        const fs::path path = dir_ / name;
+        put(path, c.text);
+        engine::CapturedSinks sinks;
+        IniFile ini = IniFile::open(name);
+        EXPECT_EQ(ini.problem(), path.string() + ": " + c.problem);
+        EXPECT_EQ(ini.read_real("S", "k", -1), -1);
+        ini.write_real("S", "k", 2);
+        EXPECT_FALSE(ini.close());
+        EXPECT_EQ(slurp(path), c.text);
+        ASSERT_EQ(sinks.warnings.size(), 1u);
+        EXPECT_NE(sinks.warnings[0].find(ini.problem()), std::string::npos) << sinks.warnings[0];
+        IniFile::open(name);
+        EXPECT_EQ(sinks.warnings.size(), 1u) << "once a run";
+        EXPECT_FALSE(fs::exists(dir_ / (name + ".tmp")));
     }
-    EXPECT_FALSE(ini.section_exists("Broken"));
-    EXPECT_FALSE(ini.section_exists(""));
-    EXPECT_EQ(ini.text(), "[Good]\na=1.5\nb=3\ne=quoted value\n");
+}
+
+TEST_F(IniTest, FilesThatCannotBeOpenedAreSetAside) {
+    fs::create_directories(dir_);
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string problem;
+    } cases[] = {
+        {"loop.ini", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         "unreadable (Too many levels of symbolic links)"},
+        {"folder.ini", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "not a plain file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = dir_ / c.name;
+        c.make(path);
+        engine::CapturedSinks sinks;
+        IniFile ini = IniFile::open(c.name);
+        EXPECT_EQ(ini.problem(), path.string() + ": " + c.problem);
+        ini.write_real("S", "k", 2);
+        EXPECT_FALSE(ini.close());
+        EXPECT_EQ(sinks.warnings.size(), 1u);
+        EXPECT_FALSE(fs::exists(dir_ / (std::string(c.name) + ".tmp")));
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ / "loop.ini"));
+    EXPECT_TRUE(fs::is_directory(dir_ / "folder.ini" / "inside"));
+}
+
+TEST_F(IniTest, PermissionsThatForbidAreObeyed) {
+    const std::string original = "[S]\nk=1\n";
+    put(dir_ / "secret.ini", original);
+    put(dir_ / "Option.data", original);
+    ::chmod((dir_ / "secret.ini").c_str(), 0);
+    ::chmod(root_.c_str(), 0755);  // the child that gives up root must reach the folder
+    // An unreadable file gives defaults and is never written over.
+    EXPECT_TRUE(where_permissions_hold([] {
+        IniFile ini = IniFile::open("secret.ini");
+        const bool set_aside = ini.problem().ends_with("secret.ini: unreadable (Permission denied)") &&
+                               ini.read_real("S", "k", -1) == -1;
+        ini.write_real("S", "k", 2);
+        return set_aside && !ini.close();
+    }));
+    // A read-only folder: the file reads, the save fails and says why once.
+    ::chmod(dir_.c_str(), 0555);
+    EXPECT_TRUE(where_permissions_hold([] {
+        engine::CapturedSinks sinks;
+        IniFile ini = IniFile::open("Option.data");
+        const bool read = ini.problem().empty() && ini.read_real("S", "k", -1) == 1;
+        ini.write_real("S", "k", 2);
+        const bool failed = !ini.save() && !ini.save();
+        return read && failed && sinks.warnings.size() == 1 &&
+               sinks.warnings[0].find("(Permission denied)") != std::string::npos;
+    }));
+    ::chmod(dir_.c_str(), 0755);
+    ::chmod((dir_ / "secret.ini").c_str(), 0644);
+    EXPECT_EQ(slurp(dir_ / "secret.ini"), original);
+    EXPECT_EQ(slurp(dir_ / "Option.data"), original);
+    EXPECT_FALSE(fs::exists(dir_ / "Option.data.tmp"));
+}
+
+TEST_F(IniTest, SavingThroughALinkWritesTheFileItNames) {
+    put(root_ / "elsewhere" / "real.ini", "; mine\n[S]\nk=1\n");
+    fs::create_directories(dir_);
+    fs::create_symlink(root_ / "elsewhere" / "real.ini", dir_ / "Option.data");
+    fs::create_symlink("../elsewhere/new.ini", dir_ / "touchconfig.ini");  // names a file not made yet
+    for (const char* name : {"Option.data", "touchconfig.ini"}) {
+        IniFile ini = IniFile::open(name);
+        ini.write_real("S", "k", 2);
+        ASSERT_TRUE(ini.close()) << name;
+        EXPECT_TRUE(fs::is_symlink(dir_ / name)) << name;
+    }
+    EXPECT_EQ(slurp(root_ / "elsewhere" / "real.ini"), "; mine\n[S]\nk=2\n");
+    EXPECT_EQ(slurp(root_ / "elsewhere" / "new.ini"), "[S]\nk=2\n");
+    EXPECT_EQ(IniFile::open("Option.data").read_real("S", "k", 0), 2);
 }
 
 TEST_F(IniTest, BadValuesTakeTheDefault) {
@@ -241,7 +407,12 @@ TEST_F(IniTest, SaveFailsWhenTheFolderCannotBeMade) {
     IniFile ini = IniFile::open("Option.data");
     ini.write_real("S", "k", 1);
     EXPECT_FALSE(ini.close());
+    EXPECT_FALSE(ini.close());
     EXPECT_TRUE(sinks.logged("Option.data"));
+    EXPECT_EQ(sinks.log.size(), 2u);
+    ASSERT_EQ(sinks.warnings.size(), 1u) << "a failing save says so once";
+    EXPECT_NE(sinks.warnings[0].find("cannot create the data folder (Not a directory)"), std::string::npos)
+        << sinks.warnings[0];
 }
 
 TEST_F(IniTest, NamesThatLeaveTheDataFolderAreRefused) {
@@ -270,25 +441,31 @@ TEST_F(IniTest, NamesThatLeaveTheDataFolderAreRefused) {
 TEST_F(IniTest, DataFolderChoice) {
     EXPECT_EQ(engine::data_dir(), dir_);
 
+    engine::set_default_data_dir(root_ / "backend");  // a backend's folder comes last
+    EXPECT_EQ(engine::data_dir(), dir_);
+
     EnvVar data("HALVIR_DATA_DIR", "");  // empty counts as unset
     EnvVar xdg("XDG_DATA_HOME", (root_ / "xdg").string());
     EnvVar home("HOME", (root_ / "home").string());
-    engine::set_default_data_dir(root_ / "backend");
-    EXPECT_EQ(engine::data_dir(), root_ / "backend");
-    engine::set_default_data_dir({});
-    EXPECT_EQ(engine::data_dir(), root_ / "xdg" / "halvir");
+    EXPECT_EQ(engine::data_dir(), root_ / "xdg" / "Halvir");
     {
         EnvVar relative("XDG_DATA_HOME", "relative/xdg");  // ignored, as XDG says
-        EXPECT_EQ(engine::data_dir(), root_ / "home" / ".local" / "share" / "halvir");
+        EXPECT_EQ(engine::data_dir(), root_ / "home" / ".local" / "share" / "Halvir");
     }
     EnvVar no_xdg("XDG_DATA_HOME", std::nullopt);
-    EXPECT_EQ(engine::data_dir(), root_ / "home" / ".local" / "share" / "halvir");
+    EXPECT_EQ(engine::data_dir(), root_ / "home" / ".local" / "share" / "Halvir");
+    {
+        EnvVar no_home("HOME", std::nullopt);
+        EXPECT_EQ(engine::data_dir(), root_ / "backend");
+        engine::set_default_data_dir({});
+        EXPECT_EQ(engine::data_dir(), fs::path());
+    }
 
     // The first write makes the whole folder chain.
     IniFile ini = IniFile::open("Option.data");
     ini.write_real("S", "k", 1);
     ASSERT_TRUE(ini.close());
-    EXPECT_TRUE(fs::is_regular_file(root_ / "home" / ".local" / "share" / "halvir" / "Option.data"));
+    EXPECT_TRUE(fs::is_regular_file(root_ / "home" / ".local" / "share" / "Halvir" / "Option.data"));
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -186,17 +188,6 @@ TEST(InputTouch, PressAndReleaseEdges) {
     EXPECT_FALSE(in.touch_released(1));
 }
 
-TEST(InputTouch, DownAndUpBetweenSnapshotsCountBoth) {
-    Input in;
-    in.touch_down(2, 5, 5);
-    in.touch_up(2);
-    in.begin_frame();
-    EXPECT_TRUE(in.touch_pressed(2));
-    EXPECT_TRUE(in.touch_released(2));
-    EXPECT_FALSE(in.touch_held(2));
-    EXPECT_FALSE(in.touch_pressed(0));
-}
-
 TEST(InputTouch, OutOfRangeDevicesAreIgnored) {
     Input in;
     for (int device : {-1, 4}) {
@@ -207,10 +198,80 @@ TEST(InputTouch, OutOfRangeDevicesAreIgnored) {
     }
 }
 
+// A source the tap table drives: down and up, and the edges it gives.
+struct Source {
+    const char* name;
+    void (*down)(Input&);
+    void (*up)(Input&);
+    Edges (*edges)(const Input&);
+};
+
+Edges key_edges(const Input& in) { return {in.pressed(Z), in.held(Z), in.released(Z)}; }
+
+const Source sources[] = {
+    {"physical", [](Input& in) { in.physical_down(Z); }, [](Input& in) { in.physical_up(Z); }, key_edges},
+    {"simulated", [](Input& in) { in.simulate_press(Z); }, [](Input& in) { in.simulate_release(Z); }, key_edges},
+    {"touch device", [](Input& in) { in.touch_down(2, 5, 5); }, [](Input& in) { in.touch_up(2); },
+     [](const Input& in) { return Edges{in.touch_pressed(2), in.touch_held(2), in.touch_released(2)}; }},
+    {"virtual key", [](Input& in) { in.touch_down(1, 120, 120); }, [](Input& in) { in.touch_up(1); }, key_edges},
+};
+
+// Each gap between two snapshots holds downs (+) and ups (-) in order; a
+// tap inside one gap is pressed and held in the next frame and released in
+// the frame after, and going up and down again inside a gap presses anew.
+TEST(InputTaps, NoTapIsLostBetweenSnapshots) {
+    const struct {
+        std::vector<std::string_view> gaps;
+        std::vector<Edges> frames;
+    } cases[] = {
+        {{"+-", "", ""}, {press, release, idle}},             // press and release in one gap
+        {{"+", "-", ""}, {press, release, idle}},             // across two gaps
+        {{"+", "", "-"}, {press, hold, release}},
+        {{"+-+", "", ""}, {press, hold, hold}},               // press, release, press in one gap
+        {{"+", "-+", ""}, {press, press, hold}},              // released and pressed again in one gap
+        {{"+-", "+-", ""}, {press, press, release}},          // two taps in a row are two presses
+        {{"+-", "", "+-", ""}, {press, release, press, release}},
+        {{"", "+-+-", ""}, {idle, press, release}},           // two taps in one gap make one press
+    };
+    for (const Source& source : sources) {
+        for (const auto& c : cases) {
+            Input in;
+            in.virtual_key_add(100, 100, 50, 50, Z);
+            std::vector<Edges> got;
+            for (std::string_view gap : c.gaps) {
+                for (char step : gap) (step == '+' ? source.down : source.up)(in);
+                in.begin_frame();
+                got.push_back(source.edges(in));
+            }
+            std::string gaps;
+            for (std::string_view gap : c.gaps) gaps += "[" + std::string(gap) + "]";
+            EXPECT_EQ(got, c.frames) << source.name << " " << gaps;
+        }
+    }
+}
+
+TEST(InputTaps, ATappedTouchKeepsItsPlaceForItsFrame) {
+    Input in;
+    in.touch_down(0, 30, 40);
+    in.touch_up(0);
+    in.begin_frame();
+    EXPECT_TRUE(in.touch_held(0));
+    EXPECT_DOUBLE_EQ(in.touch_x(0), 30);
+    EXPECT_DOUBLE_EQ(in.touch_y(0), 40);
+    // A layout made during that frame sees the tap.
+    in.virtual_key_add(0, 0, 100, 100, Z);
+    EXPECT_TRUE(in.held(Z));
+    in.begin_frame();
+    EXPECT_FALSE(in.held(Z));
+    EXPECT_FALSE(in.touch_held(0));
+    EXPECT_TRUE(in.touch_released(0));
+}
+
 TEST(InputNames, KeyOf) {
     EXPECT_EQ(engine::key_of('z'), 90);
     EXPECT_EQ(engine::key_of('Z'), 90);
     EXPECT_EQ(engine::key_of('7'), 55);
+    EXPECT_EQ(engine::key_of('?'), '?');
 }
 
 TEST(InputNames, KeyFromName) {
@@ -230,6 +291,9 @@ TEST(InputNames, KeyFromName) {
         {"Up", 38},
         {"Down", 40},
         {"Enter", 13},
+        {"Return", 13},
+        {"return", 13},
+        {"ENTER", 13},
         {"Shift", 16},
         {"Backspace", 8},
         {"Tab", 9},
@@ -239,14 +303,22 @@ TEST(InputNames, KeyFromName) {
         {"10", 10},
         {"255", 255},
         {"65", 65},
+        {"a", 65},
+        {"z", 90},
+        {"left", 37},
+        {"LEFT", 37},
+        {"sPaCe", 32},
+        {"f1", vk::f1},
+        {"f12", 123},
+        {"escape", 27},
         {"", std::nullopt},
-        {"a", std::nullopt},
-        {"left", std::nullopt},
-        {"LEFT", std::nullopt},
         {"F0", std::nullopt},
         {"F13", std::nullopt},
+        {"f13", std::nullopt},
         {"F01", std::nullopt},
-        {"f1", std::nullopt},
+        {"Lef", std::nullopt},
+        {"Returns", std::nullopt},
+        {"\xc3\xa9", std::nullopt},
         {"256", std::nullopt},
         {"-1", std::nullopt},
         {"+5", std::nullopt},

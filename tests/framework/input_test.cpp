@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 #include <string>
@@ -36,11 +37,16 @@ const std::array<Action, 4> directions{{
 
 class InputTest : public test::FrameworkTest {
 protected:
-    // One frame with exactly these keys held.
+    // One frame with exactly these keys held: keys held on are not let go
+    // in between, which would be a fresh press.
     void frame_holding(std::initializer_list<int> down) {
-        for (int k : held_) eng.input.physical_up(k);
+        for (int k : held_) {
+            if (std::find(down.begin(), down.end(), k) == down.end()) eng.input.physical_up(k);
+        }
+        for (int k : down) {
+            if (std::find(held_.begin(), held_.end(), k) == held_.end()) eng.input.physical_down(k);
+        }
         held_.assign(down.begin(), down.end());
-        for (int k : held_) eng.input.physical_down(k);
         eng.input.begin_frame();
     }
     battle_Soul& soul_at(double angle) {

@@ -1,11 +1,10 @@
 // Shared by the game suites: the real game in-process (its kinds, assets,
 // rooms and trace fields), with keys pressed between frames and the data
-// folder moved to a fresh temporary directory so "Option.data" and the
-// other files land there.
+// folder moved to a fresh temporary directory (support/data_dir.h) so
+// "Option.data" and the other files land there.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
@@ -14,26 +13,18 @@
 #include "engine/engine.h"
 #include "framework/game_start.h"
 #include "framework/global.h"
+#include "support/data_dir.h"
 
 namespace test {
 
 class GameTest : public ::testing::Test {
 protected:
     GameTest() {
-        data_dir = std::filesystem::temp_directory_path() /
-                   ("halvir-game-" + std::to_string(::getpid()) + "-" + std::to_string(++serial()));
-        std::filesystem::create_directories(data_dir);
-        ::setenv("HALVIR_DATA_DIR", data_dir.c_str(), 1);
         eng.random.fix(1234);
         halvir::game_start(eng);
         eng.world.start();
     }
-    ~GameTest() override {
-        halvir::global = halvir::Global{};
-        std::error_code ec;
-        std::filesystem::remove_all(data_dir, ec);
-        ::unsetenv("HALVIR_DATA_DIR");
-    }
+    ~GameTest() override { halvir::global = halvir::Global{}; }
 
     void frame(int n = 1) {
         for (int i = 0; i < n; ++i) eng.run_frame();
@@ -56,12 +47,8 @@ protected:
         ASSERT_EQ(room(), "room_battle");
     }
 
-    static int& serial() {
-        static int n = 0;
-        return n;
-    }
-
-    std::filesystem::path data_dir;
+    TempDataDir data;  // made before the engine, gone after it
+    const std::filesystem::path& data_dir = data.path();
     engine::Engine eng;
 };
 

@@ -3,9 +3,7 @@
 // ends every walk resting against that wall, and on no frame does it stand
 // outside the box.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,8 @@
 #include <regex>
 #include <string>
 #include <vector>
+
+#include "support/data_dir.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ struct Frame {
 std::vector<Frame> run_game(const fs::path& dir, int frames, const std::string& script) {
     const fs::path input = dir / "input.txt", trace = dir / "trace.json";
     std::ofstream(input) << script;
-    const std::string command = "HALVIR_DATA_DIR='" + dir.string() +
-                                "' '" HALVIR_HEADLESS_BIN "' --seed 7 --frames " +
+    const std::string command = "HALVIR_DATA_DIR=" + test::sh_quote(dir.string()) +
+                                " '" HALVIR_HEADLESS_BIN "' --seed 7 --frames " +
                                 std::to_string(frames) + " --input '" + input.string() +
                                 "' --trace '" + trace.string() + "' 2>&1";
     const int status = std::system(command.c_str());
@@ -59,15 +59,8 @@ std::vector<Frame> run_game(const fs::path& dir, int frames, const std::string& 
 
 class SoulWalk : public ::testing::Test {
   protected:
-    SoulWalk() {
-        dir = fs::temp_directory_path() / ("halvir-walk-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-    }
-    ~SoulWalk() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    fs::path dir;
+    test::TempDataDir data;
+    const fs::path& dir = data.path();
 };
 
 TEST_F(SoulWalk, TheArrowsWalkTheSoulToEachWallOfTheBoxAndItStaysInside) {

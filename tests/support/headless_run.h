@@ -1,40 +1,29 @@
 // End-to-end runs for the test suites: the real headless runner started on
-// an input script, with its data folder in a fresh temporary directory of
-// the test's own, giving back the trace one line per frame.
+// an input script, with its data folder a fresh temporary one of the test's
+// own (data_dir.h), giving back the trace one line per frame.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "support/data_dir.h"
+
 namespace test {
 
 class HeadlessRun : public ::testing::Test {
 protected:
-    HeadlessRun() {
-        dir = std::filesystem::temp_directory_path() /
-              ("halvir-e2e-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    ~HeadlessRun() override {
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-
     // Runs the game for `frames` frames with the script; the trace's lines.
     std::vector<std::string> run(int frames, const std::string& script) {
         const std::filesystem::path input = dir / "input.txt", trace = dir / "trace.json";
         std::ofstream(input) << script;
-        const std::string command = "HALVIR_DATA_DIR='" + dir.string() + "' '" HALVIR_HEADLESS_BIN "' --seed 7 --frames " +
+        const std::string command = data.env_prefix() + "'" HALVIR_HEADLESS_BIN "' --seed 7 --frames " +
                                     std::to_string(frames) + " --input '" + input.string() + "' --trace '" +
                                     trace.string() + "' 2>&1";
         const int status = std::system(command.c_str());
@@ -54,7 +43,8 @@ protected:
         return m[1].matched ? m[1].str() : m[2].str();
     }
 
-    std::filesystem::path dir;
+    TempDataDir data;
+    const std::filesystem::path& dir = data.path();
 };
 
 }  // namespace test

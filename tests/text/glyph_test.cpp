@@ -3,6 +3,7 @@
 // in both modes and periods, random jitter, zero periods, the shadow and
 // corner colours on screen, Text_Letter, and a two-line Chinese box.
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -224,6 +225,36 @@ TEST_F(GlyphTest, RandomJitterPicksGlyphsForItsFrames) {
         moved_frames += off > 0;
     }
     EXPECT_GT(moved_frames, 30);
+}
+
+// A markup number that sets a count of work per frame does no more work a
+// frame than the box has glyphs: a huge count runs its frames in normal
+// time and acts exactly as the box's own size would.
+TEST_F(GlyphTest, HugeCountsOfWorkAFrameAreBoundedByTheBox) {
+    struct Seen {
+        std::vector<std::pair<double, double>> places;
+        std::uint64_t next_random;
+        bool operator==(const Seen&) const = default;
+    };
+    auto run = [&](std::string_view markup) {
+        eng.random.fix(7);
+        const engine::InstanceId id = box(markup);
+        frames(12);
+        Seen seen{{}, eng.random.next()};
+        for (const Glyph& g : get(id).letters) seen.places.emplace_back(g.x, g.y);
+        eng.world.destroy(get(id));
+        return seen;
+    };
+    const struct {
+        const char* huge;
+        const char* bounded;
+    } cases[] = {
+        {"{pn:1000}{effect:r_shake[4,1,3,4]}abc", "{pn:1000}{effect:r_shake[4,1,3,3]}abc"},
+        {"{pn:1000}{effect:r_shake[4,1,3,1000000]}abc", "{pn:1000}{effect:r_shake[4,1,3,3]}abc"},
+        {"{pn:1000}{effect:r_shake[4,1,3,1000000000000000]}abc", "{pn:1000}{effect:r_shake[4,1,3,3]}abc"},
+        {"{pn:1000000000000000}abc", "{pn:3}abc"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(run(c.huge), run(c.bounded)) << c.huge;
 }
 
 TEST_F(GlyphTest, ZeroPeriodsNeverComeAndNothingBreaks) {

@@ -77,6 +77,7 @@ TEST_F(Controller, SavingKeepsWhatElseTheModeFileHolds) {
 struct ModeFile {
     const char* text;
     int mode;
+    bool unreadable = false;  // set aside: never written over
     friend std::ostream& operator<<(std::ostream& out, const ModeFile& m) { return out << '"' << m.text << '"'; }
 };
 
@@ -87,11 +88,16 @@ TEST_P(ModeFileTest, GivesTheModeItHoldsOrModeOne) {
     EXPECT_EQ(global.ui_state, GetParam().mode);
     const char* objects[] = {"", "", "obj_mobilekey", "obj_mobilecontrols", "obj_mobilecontrols_button"};
     EXPECT_EQ(mode_object(), objects[GetParam().mode]);
-    // Backspace moves on from there and writes the file whole.
+    // Backspace moves on from there and writes the file whole, unless it
+    // could not be read.
     backspace();
     EXPECT_EQ(global.ui_state, GetParam().mode % 4 + 1);
-    EXPECT_NE(read_file("mobile_config.ini").find("state=" + std::to_string(global.ui_state) + "\n"),
-              std::string::npos);
+    if (GetParam().unreadable) {
+        EXPECT_EQ(read_file("mobile_config.ini"), GetParam().text);
+    } else {
+        EXPECT_NE(read_file("mobile_config.ini").find("state=" + std::to_string(global.ui_state) + "\n"),
+                  std::string::npos);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ModeFileTest,
@@ -102,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ModeFileTest,
                                            ModeFile{"[UI]\nstate=inf\n", 1}, ModeFile{"[UI]\nstate=7\n", 1},
                                            ModeFile{"[UI]\nstate=0\n", 1}, ModeFile{"[UI]\nstate=2.5\n", 1},
                                            ModeFile{"[Other]\nstate=3\n", 1},
-                                           ModeFile{"\x01 [[[ state=3\n=\n", 1}));
+                                           ModeFile{"[[[ state=3\n=\n", 1, true}));
 
 TEST_F(Controller, LivesInEveryRoomWithOneObjectAndOneSetOfKeys) {
     start_in_mode(3);

@@ -115,6 +115,19 @@ TEST_F(Editor, ClosingKeepsWhatElseTheLayoutFileHolds) {
     }
 }
 
+TEST_F(Editor, ALayoutFileThatCannotBeReadIsNeverWrittenOver) {
+    const std::string unreadable = "[CONFIG]\nzx=100\nnot a line of an INI file\n";
+    write_file("touchconfig.ini", unreadable);
+    open_editor(3);
+    EXPECT_DOUBLE_EQ(layout().zx, 404);
+    tap(540, 80);
+    tap(settings_x, settings_y);
+    tap(settings_x, settings_y);
+    EXPECT_EQ(layout().edit, 0);
+    EXPECT_EQ(read_file("touchconfig.ini"), unreadable);
+    EXPECT_DOUBLE_EQ(layout().button_scale, 3.1) << "the layout goes on with its changes";
+}
+
 TEST_F(Editor, WhileOpenTheControlsPressNoGameKey) {
     open_editor(3);
     for (const auto& [x, y] : {std::pair{444.0, 378.0}, {40.0, 85.0}, {60.0, 330.0}, {-150.0, 330.0}}) {

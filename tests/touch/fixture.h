@@ -1,13 +1,11 @@
 // Shared by the touch suites: the real game in-process with its data folder
-// in a fresh temporary directory, the GUI laid out with the default window's
-// margins, and touches, keys and files handled between frames. The game
-// starts only when a test calls start(), so that a test can first write the
-// files the touch controls read.
+// in a fresh temporary directory (support/data_dir.h), the GUI laid out with
+// the default window's margins, and touches, keys and files handled between
+// frames. The game starts only when a test calls start(), so that a test can
+// first write the files the touch controls read.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +18,7 @@
 #include "engine/engine.h"
 #include "framework/game_start.h"
 #include "framework/global.h"
+#include "support/data_dir.h"
 #include "touch/obj_mobilecontrols.h"
 #include "touch/obj_mobilecontrols_button.h"
 #include "touch/obj_mobilekey.h"
@@ -35,21 +34,11 @@ inline constexpr int touch_keys[] = {key_h, key_f2, key_z, key_x, key_c, key_rig
 class TouchTest : public ::testing::Test {
 protected:
     TouchTest() {
-        data_dir = std::filesystem::temp_directory_path() /
-                   ("halvir-touch-" + std::to_string(::getpid()) + "-" + std::to_string(++serial()));
-        std::filesystem::remove_all(data_dir);
-        std::filesystem::create_directories(data_dir);
-        ::setenv("HALVIR_DATA_DIR", data_dir.c_str(), 1);
         eng.random.fix(1234);
         eng.renderer.set_gui_margin(engine::default_gui_margin);
         halvir::game_start(eng);
     }
-    ~TouchTest() override {
-        halvir::global = halvir::Global{};
-        std::error_code ec;
-        std::filesystem::remove_all(data_dir, ec);
-        ::unsetenv("HALVIR_DATA_DIR");
-    }
+    ~TouchTest() override { halvir::global = halvir::Global{}; }
 
     // Enters the title room, in the mode `mode_file` holds (none: no file).
     void start(std::string_view mode_file = {}) {
@@ -121,12 +110,8 @@ protected:
     }
     bool file_exists(std::string_view name) const { return std::filesystem::exists(data_dir / name); }
 
-    static int& serial() {
-        static int n = 0;
-        return n;
-    }
-
-    std::filesystem::path data_dir;
+    TempDataDir data;  // made before the engine, gone after it
+    const std::filesystem::path& data_dir = data.path();
     engine::Engine eng;
 };
 
