@@ -32,6 +32,7 @@ struct Hooks {
     std::function<void(Instance&)> draw_self;       // an instance without a draw handler
     std::function<void()> stop_all_sounds;          // the game restart
     std::function<void()> toggle_fullscreen;        // the game asks for the other window mode
+    std::function<void()> show_keyboard;            // the device's on-screen keyboard, where it has one
     // Saves the frame just drawn as a PNG (the headless runner's --screenshot);
     // false when the file could not be written. Set by the renderer.
     std::function<bool(const std::filesystem::path&)> save_screenshot;

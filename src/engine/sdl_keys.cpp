@@ -82,6 +82,7 @@ constexpr ScancodeKey scancode_keys[] = {
     {SDL_SCANCODE_TAB, vk::tab},              // Tab
     {SDL_SCANCODE_SPACE, vk::space},          // Space
     {SDL_SCANCODE_ESCAPE, vk::escape},        // Escape
+    {SDL_SCANCODE_AC_BACK, vk::backspace},    // a touch device's Back button: cycles the touch controls
 };
 
 }  // namespace

@@ -218,23 +218,26 @@ class Backend {
         return gui_point(double(f.x) * width, double(f.y) * height);
     }
 
-    // Fingers take the lowest free slot and keep it until lifted; the slot
-    // modulo four is the touch device.
-    int finger_down(SDL_FingerID id) {
-        auto free = std::find(fingers_.begin(), fingers_.end(), std::nullopt);
-        if (free == fingers_.end()) free = fingers_.insert(free, std::nullopt);
-        *free = id;
-        return int(free - fingers_.begin()) % touch_device_count;
+    // Each finger takes the lowest free touch device and keeps it until it
+    // is lifted; device 0 is not free while the mouse holds it. A finger
+    // beyond the fourth gets none and is ignored.
+    std::optional<int> finger_down(SDL_FingerID id) {
+        for (int device = 0; device < touch_device_count; ++device) {
+            auto& slot = fingers_[std::size_t(device)];
+            if (slot || (device == mouse_device && mouse_down_)) continue;
+            slot = id;
+            return device;
+        }
+        return std::nullopt;
     }
     std::optional<int> finger_device(SDL_FingerID id) const {
         auto it = std::find(fingers_.begin(), fingers_.end(), std::optional(id));
         if (it == fingers_.end()) return std::nullopt;
-        return int(it - fingers_.begin()) % touch_device_count;
+        return int(it - fingers_.begin());
     }
     void finger_up(SDL_FingerID id) {
         auto it = std::find(fingers_.begin(), fingers_.end(), std::optional(id));
         if (it != fingers_.end()) *it = std::nullopt;
-        while (!fingers_.empty() && !fingers_.back()) fingers_.pop_back();
     }
 
     void handle(const SDL_Event& event) {
@@ -282,11 +285,12 @@ class Backend {
                     input.touch_move(mouse_device, p.x, p.y);
                 }
                 break;
-            case SDL_FINGERDOWN: {
-                Point p = finger_point(event.tfinger);
-                input.touch_down(finger_down(event.tfinger.fingerId), p.x, p.y);
+            case SDL_FINGERDOWN:
+                if (auto device = finger_down(event.tfinger.fingerId)) {
+                    Point p = finger_point(event.tfinger);
+                    input.touch_down(*device, p.x, p.y);
+                }
                 break;
-            }
             case SDL_FINGERMOTION:
                 if (auto device = finger_device(event.tfinger.fingerId)) {
                     Point p = finger_point(event.tfinger);
@@ -310,7 +314,7 @@ class Backend {
     int presented_ = 0;
     bool quit_ = false;
     bool mouse_down_ = false;
-    std::vector<std::optional<SDL_FingerID>> fingers_;
+    std::array<std::optional<SDL_FingerID>, touch_device_count> fingers_{};  // by touch device
 };
 
 // Keeps the measured rate over the last second of frames.

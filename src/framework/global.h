@@ -133,6 +133,21 @@ struct Global {
     std::optional<std::vector<TweenId>> _zul_anim_list;                      // step order
     std::optional<std::unordered_map<TweenId, TweenRecord>> _zul_anim_data;  // records by id
     TweenId _zul_anim_id = engine::first_tween_id;                           // the next id
+
+    // ---- touch controls ----
+    // The controller (qv_cont_mobile) sets the switches when it is made; the
+    // mode also changes with Backspace. mobile_config_read: the mode has
+    // been read from its file in this run (a restart keeps it).
+    int ui_state = 1;  // 1 none, 2 fixed zones, 3 stick layout, 4 button layout
+    bool mobile_config_read = false;
+    int mobile_f2 = 1;
+    int mobile_heal = 1;
+    int mobile_cn = 1;
+    int mobile_prioritize_display = 0;
+    int mobile_room_speed_keep_60 = 0;
+    int add_mobilekey = 1;
+    int Android_System_Keyboard = 0;
+    int joystick_font = 0;
 };
 
 inline Global global;

@@ -16,7 +16,10 @@
 #include "overworld/obj_Chest.h"
 #include "overworld/overworld_kinds.h"
 #include "overworld/ow_player.h"
-#include "touch/touch_kinds.h"
+#include "touch/obj_mobilecontrols.h"
+#include "touch/obj_mobilecontrols_button.h"
+#include "touch/obj_mobilekey.h"
+#include "touch/qv_cont_mobile.h"
 #include "waves/wave_kinds.h"
 
 namespace halvir {

@@ -8,6 +8,7 @@
 #include "framework/object.h"
 #include "framework/scenery.h"
 #include "overworld/room_map.h"
+#include "touch/qv_cont_mobile.h"
 
 namespace halvir {
 
@@ -42,6 +43,9 @@ void add_rooms(engine::Engine& engine) {
     world.add_room({
         .name = "room_Init",
         .layers = game_layers(),
+        // The touch controller lives on through every room; a restart makes
+        // it again here.
+        .instances = {{.kind = engine::kind_of<qv_cont_mobile>(), .x = 0, .y = 0, .layer = "Instances"}},
         .creation_code = room_Init_creation,
     });
     world.add_room(map_room(game_layers()));
