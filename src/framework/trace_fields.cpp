@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "attacks/bullet_protocol.h"
 #include "battle/arena.h"
 #include "engine/engine.h"
 #include "framework/global.h"
@@ -55,6 +56,13 @@ void add_trace_fields(engine::Engine& engine) {
     t.add("arena.y", [] { return instance_field(global.MainArena, &engine::Instance::y); });
     t.add("Arena_Width", [] { return arena_field(&battle_Arena::Arena_Width); });
     t.add("Arena_Height", [] { return arena_field(&battle_Arena::Arena_Height); });
+    // The first bullet, in creation order, touching the soul's hurt box:
+    // "kind code", or left out.
+    t.add("touch", []() -> engine::TraceValue {
+        std::string touch = First_Bullet_Touching_Soul_Text();
+        if (touch.empty()) return {};
+        return touch;
+    });
     t.add("instances", [&engine] {
         std::map<engine::KindId, int> live;
         engine.world.each([&](engine::Instance& inst) { ++live[inst.kind()]; });
