@@ -38,13 +38,15 @@ class BoneTest : public AttackTest {
         EXPECT_DOUBLE_EQ(c.top->image_angle, b.image_angle);
         EXPECT_DOUBLE_EQ(c.bottom->image_angle, b.image_angle + 180);
     }
-    // A spear or a soul shot with its picture, as their own kinds will give them.
+    // A spear or a soul shot with its picture, as their own kinds will give
+    // them; its id, since it may be gone after a frame.
     template <class T>
-    T& touching_thing(double x, double y, std::string_view sprite) {
+    engine::InstanceId touching_thing(double x, double y, std::string_view sprite) {
         T& t = eng.world.create<T>(x, y, global.Layer.Bullet);
         t.sprite_index = eng.sprites.find(sprite);
-        return t;
+        return t.id();
     }
+    bool alive(engine::InstanceId id) const { return eng.world.exists(id); }
 };
 
 TEST_F(BoneTest, ItsLengthSizesTheBodyAndSquashesTheCapsOfAShortBone) {
@@ -137,11 +139,11 @@ TEST_F(BoneTest, WithNoLifetimeABoneGoesOnceHalfItsLengthOffScreen) {
 
 TEST_F(BoneTest, ABoneTouchingASpearRemovesItAndStays) {
     bullet_bone* b = MakeBone({320, 240, 60, 0});
-    auto& spear = touching_thing<bullet_spear>(320, 240, "spr_bullet_spear");
-    auto& far = touching_thing<bullet_spear>(100, 100, "spr_bullet_spear");
+    const auto spear = touching_thing<bullet_spear>(320, 240, "spr_bullet_spear");
+    const auto far = touching_thing<bullet_spear>(100, 100, "spr_bullet_spear");
     frame();
-    EXPECT_FALSE(spear.exists());
-    EXPECT_TRUE(far.exists());
+    EXPECT_FALSE(alive(spear));
+    EXPECT_TRUE(alive(far));
     EXPECT_TRUE(b->exists());
 }
 
@@ -154,14 +156,10 @@ TEST_F(BoneTest, AYellowBoneGoesWithTheShotsThatTouchIt) {
         SCOPED_TRACE(c.code);
         bullet_bone* b = MakeBone({320, 240, 60, 0}, {}, c.code);
         const engine::InstanceId id = b->id(), top = b->top, bottom = b->bottom;
-        auto& one = touching_thing<soul_bullet>(320, 230, "spr_heartbullet");
-        auto& two = touching_thing<soul_bullet>(320, 250, "spr_heartbullet");
+        const auto one = touching_thing<soul_bullet>(320, 230, "spr_heartbullet");
+        const auto two = touching_thing<soul_bullet>(320, 250, "spr_heartbullet");
         frame();
-        EXPECT_EQ(one.exists(), c.bone_stays);
-        EXPECT_EQ(two.exists(), c.bone_stays);
-        EXPECT_EQ(eng.world.exists(id), c.bone_stays);
-        EXPECT_EQ(eng.world.exists(top), c.bone_stays);
-        EXPECT_EQ(eng.world.exists(bottom), c.bone_stays);
+        for (engine::InstanceId gone : {one, two, id, top, bottom}) EXPECT_EQ(alive(gone), c.bone_stays);
         eng.world.destroy(id);
         eng.world.destroy_kind(engine::kind_of<soul_bullet>());
     }
@@ -170,10 +168,10 @@ TEST_F(BoneTest, AYellowBoneGoesWithTheShotsThatTouchIt) {
 TEST_F(BoneTest, ABoneThatEndsInItsUpdateDoesNothingMoreInIt) {
     // Its last update removes it before it would touch the spear.
     MakeBone({320, 240, 60, 0}, {}, 0, true, 1);
-    auto& spear = touching_thing<bullet_spear>(320, 240, "spr_bullet_spear");
+    const auto spear = touching_thing<bullet_spear>(320, 240, "spr_bullet_spear");
     frame();
     EXPECT_EQ(count<bullet_bone>(), 0);
-    EXPECT_TRUE(spear.exists());
+    EXPECT_TRUE(alive(spear));
 }
 
 TEST_F(BoneTest, EveryRoadThatRemovesABodyRemovesItsCaps) {
