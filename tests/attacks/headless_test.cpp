@@ -28,8 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using namespace halvir;
 
-constexpr int still_wave = 20, moving_wave = 150;  // the wave's own frames
-constexpr int key_down = 140, key_up = 260;        // Right held, trace frames
+constexpr int still_wave = 10, moving_wave = 100;  // the wave's own frames
+constexpr int key_down = 90, key_up = 200;         // Right held, trace frames
+constexpr int frames = 210;
 
 // The test's wave: made at the end of the battle room's first frame and
 // run by the main loop with the other waves, in the begin step.
@@ -95,11 +96,11 @@ class BulletsEndToEnd : public ::testing::Test {
 };
 
 TEST_F(BulletsEndToEnd, TheBlueBoneDecidesForTheStillAndForTheMovingSoul) {
-    const auto touches = run(300, "1 +Z\n2 -Z\n" + std::to_string(key_down) + " +Right\n" +
+    const auto touches = run(frames, "1 +Z\n2 -Z\n" + std::to_string(key_down) + " +Right\n" +
                                       std::to_string(key_up) + " -Right\n");
-    ASSERT_EQ(touches.size(), 300u);
+    ASSERT_EQ(touches.size(), std::size_t(frames));
     std::map<std::string, int> still, moving;
-    for (int f = 0; f < 300; ++f) {
+    for (int f = 0; f < frames; ++f) {
         const std::string& t = touches[static_cast<std::size_t>(f)];
         if (t.empty()) continue;
         (f < key_down ? still : moving)[t] += 1;
