@@ -57,6 +57,15 @@ ArenaBox Main_Arena_Box() {
     return {arena->x, arena->y, arena->Arena_Width, arena->Arena_Height};
 }
 
+std::optional<RiderWall> Rider_Wall(double dir, const ArenaBox& a, double length, double inward) {
+    const double half = length / 2;
+    if (engine::feq(dir, 180)) return RiderWall{true, a.y - a.h / 2 + half + inward, 0};
+    if (engine::feq(dir, 0)) return RiderWall{true, a.y + a.h / 2 - half - inward, 0};
+    if (engine::feq(dir, 270)) return RiderWall{false, a.x - a.w / 2 + half + inward, 90};
+    if (engine::feq(dir, 90)) return RiderWall{false, a.x + a.w / 2 - half - inward, 90};
+    return std::nullopt;
+}
+
 // ---- the body ----
 
 void bullet_bone::on_create() {
@@ -256,22 +265,19 @@ void bullet_bone_arena::Rider_Update() {
     image_angle += speed_transform.z;
 
     // Across the wall from the arena as it is now; along it by movespeed.
-    const ArenaBox a = Main_Arena_Box();
-    const double half = length / 2;
     auto slide = [&](double& along, double forward, double backward) {
         if (engine::feq(offset, forward)) along += movespeed;
         if (engine::feq(offset, backward)) along -= movespeed;
     };
-    if (engine::feq(dir, 180) || engine::feq(dir, 0)) {
-        y = engine::feq(dir, 180) ? a.y - a.h / 2 + half + distance.y + moved
-                                  : a.y + a.h / 2 - half - distance.y + moved;
-        slide(x, 270, 90);
-        b->image_angle = image_angle;
-    } else if (engine::feq(dir, 270) || engine::feq(dir, 90)) {
-        x = engine::feq(dir, 270) ? a.x - a.w / 2 + half + distance.y + moved
-                                  : a.x + a.w / 2 - half - distance.y + moved;
-        slide(y, 180, 0);
-        b->image_angle = image_angle + 90;
+    if (const auto wall = Rider_Wall(dir, Main_Arena_Box(), length, distance.y)) {
+        if (wall->along_x) {
+            y = wall->across + moved;
+            slide(x, 270, 90);
+        } else {
+            x = wall->across + moved;
+            slide(y, 180, 0);
+        }
+        b->image_angle = image_angle + wall->turn;
     }
 
     b->x = x;

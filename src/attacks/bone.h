@@ -12,6 +12,7 @@
 // tests bodies and caps as two kinds.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "attacks/bullet_protocol.h"
@@ -93,5 +94,16 @@ struct ArenaBox {
     double x = 0, y = 0, w = 0, h = 0;
 };
 ArenaBox Main_Arena_Box();
+
+// How a rider stands on wall `dir` of box `a`: the coordinate across the
+// wall (y on the top and bottom walls, x on the side walls) of a bone
+// `length` long standing `inward` from it, and how far its bone turns past
+// the rider's angle. Nothing for a dir that names no wall.
+struct RiderWall {
+    bool along_x;   // the top and bottom walls: sliding along x
+    double across;  // y on those, x on the side walls
+    double turn;    // 0, or 90 on the side walls
+};
+std::optional<RiderWall> Rider_Wall(double dir, const ArenaBox& a, double length, double inward);
 
 }  // namespace halvir

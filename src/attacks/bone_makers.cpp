@@ -21,16 +21,9 @@ bullet_bone* MakeBone(const Vector4& pos, const Vector4& speed_transform, double
     b->image_angle = pos.w;
     b->length = pos.z;
     b->speed_transform = speed_transform;
-    b->Color = color;
-    b->mask = mask;
-    b->destroy_time = destroy_time;
-    b->image_alpha = alpha;
-    engine::World& world = engine::current().world;
-    world.run(*b, engine::Handler::user, 3);  // the first sizing and cap placement
-    b->color = SetBulletColor(color);
-    for (engine::InstanceId id : {b->top, b->bottom}) {
-        if (auto* cap = world.find_as<bullet_bone_head>(id)) cap->color = b->color;
-    }
+    set_bullet_fields(*b, color, mask, destroy_time, alpha);
+    // The first sizing and cap placement, which gives the caps their colours.
+    engine::current().world.run(*b, engine::Handler::user, 3);
     return b;
 }
 
@@ -82,21 +75,19 @@ bullet_bone_arena* MakeBoneArena(double dir, double offset, double length, doubl
 
     // Across the wall from the arena; along it, just past the end it enters from.
     const ArenaBox a = Main_Arena_Box();
-    const double half = length / 2;
     const double past = 5 + distance.x;
     double bone_angle = 0;
-    if (engine::feq(dir, 180) || engine::feq(dir, 0)) {
-        rider->y = engine::feq(dir, 180) ? a.y - a.h / 2 + half + distance.y
-                                         : a.y + a.h / 2 - half - distance.y;
-        if (engine::feq(offset, 270)) rider->x = a.x - a.w / 2 - past;
-        if (engine::feq(offset, 90)) rider->x = a.x + a.w / 2 + past;
-        bone_angle = angle;
-    } else if (engine::feq(dir, 270) || engine::feq(dir, 90)) {
-        rider->x = engine::feq(dir, 270) ? a.x - a.w / 2 + half + distance.y
-                                         : a.x + a.w / 2 - half - distance.y;
-        if (engine::feq(offset, 180)) rider->y = a.y - a.h / 2 - past;
-        if (engine::feq(offset, 0)) rider->y = a.y + a.h / 2 + past;
-        bone_angle = angle + 90;
+    if (const auto wall = Rider_Wall(dir, a, length, distance.y)) {
+        if (wall->along_x) {
+            rider->y = wall->across;
+            if (engine::feq(offset, 270)) rider->x = a.x - a.w / 2 - past;
+            if (engine::feq(offset, 90)) rider->x = a.x + a.w / 2 + past;
+        } else {
+            rider->x = wall->across;
+            if (engine::feq(offset, 180)) rider->y = a.y - a.h / 2 - past;
+            if (engine::feq(offset, 0)) rider->y = a.y + a.h / 2 + past;
+        }
+        bone_angle = angle + wall->turn;
     }
     if (bone) {
         bone->x = rider->x;

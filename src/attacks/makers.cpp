@@ -37,11 +37,7 @@ bullet_bullet* CreateBullet(int sprite, const Vector3& pos, const Vector3& speed
     b->sprite_index = sprite;
     b->image_angle = pos.z;
     b->speed_transform = speed_transform;
-    b->Color = color;
-    b->mask = mask;
-    b->destroy_time = destroy_time;
-    b->image_alpha = alpha;
-    b->color = SetBulletColor(color);
+    set_bullet_fields(*b, color, mask, destroy_time, alpha);
     b->scale = scale;
     return b;
 }
@@ -52,11 +48,7 @@ bullet_box* MakeBox(const Vector3& pos, const Vector4& speed_transform, double c
     if (!b) return nullptr;
     b->image_angle = pos.z;
     b->speed_transform = speed_transform;
-    b->Color = color;
-    b->mask = mask;
-    b->destroy_time = destroy_time;
-    b->image_alpha = alpha;
-    b->color = SetBulletColor(color);
+    set_bullet_fields(*b, color, mask, destroy_time, alpha);
     return b;
 }
 
