@@ -200,4 +200,33 @@ TEST_F(BulletProtocol, EveryCodeHasItsDrawnColourAndOthersAreWhite) {
     for (const Case& c : cases) EXPECT_EQ(SetBulletColor(c.code), c.color) << c.code;
 }
 
+TEST_F(BulletProtocol, AKindWithoutAColourCodeNeverHurts) {
+    HitProbe& p = probe(320, 240);
+    auto& slice = eng.world.create<bullet_blade_slice>(320, 240, global.Layer.Bullet);
+    slice.sprite_index = eng.sprites.find("spr_slice");
+    global.State.Now = 11;
+    global.Player.HP = 50;
+    as_probe(p, [] { BulletCollision(engine::kind_of<bullet_blade_slice>()); });
+    EXPECT_EQ(global.Player.HP, 50);
+}
+
+TEST_F(BulletProtocol, TheTraceNamesTheFirstBulletMadeThatTouchesTheSoul) {
+    EXPECT_EQ(First_Bullet_Touching_Soul_Text(), "");  // no soul
+    soul(320, 240);
+    EXPECT_EQ(First_Bullet_Touching_Soul_Text(), "");
+    MakeBox({100, 100, 0}, {}, 3);  // made first, touching nothing
+    bullet_bone* bone = MakeBone({320, 240, 40, 90}, {}, 1);
+    MakeBox({320, 240, 0}, {}, 2);
+    EXPECT_EQ(First_Bullet_Touching_Soul_Text(), "bullet_bone 1");
+    eng.world.destroy(*bone);
+    EXPECT_EQ(First_Bullet_Touching_Soul_Text(), "bullet_box 2");
+    eng.world.destroy_kind(engine::kind_of<bullet_box>());
+    // Only the hurt box counts: a cap at the heart's edge grazes it.
+    MakeBone({320 + 12, 240, 11, 90}, {}, 5);
+    EXPECT_EQ(First_Bullet_Touching_Soul_Text(), "");
+    auto& slice = eng.world.create<bullet_blade_slice>(320, 240, global.Layer.Bullet);
+    slice.sprite_index = eng.sprites.find("spr_slice");
+    EXPECT_EQ(First_Bullet_Touching_Soul_Text(), "bullet_blade_slice");
+}
+
 }  // namespace
