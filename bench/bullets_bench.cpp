@@ -63,9 +63,8 @@ class Battle {
         }
         // Over the soul and the box (35 to 605 across, 255 to 385 down).
         for (int i = 0; i < bullets; ++i) {
-            CreateBullet(55, {40.0 + next(560), 260.0 + next(120), double(next(360))},
-                         {0, 0, 2}, codes[next(7)], i % 2 == 0, -engine::infinity,
-                         1 + next(10) / 10.0);
+            CreateBullet(55, {40.0 + next(560), 260.0 + next(120), double(next(360))}, {0, 0, 2},
+                         codes[next(7)], i % 2 == 0, -engine::infinity, 1 + next(10) / 10.0);
         }
     }
     ~Battle() {
@@ -92,7 +91,11 @@ void BM_BattleFrame(benchmark::State& state) {
     for (auto _ : state) battle.eng().run_frame();
     report(state, battle);
 }
-BENCHMARK(BM_BattleFrame)->Args({0, 0})->Args({400, 100})->Args({1500, 300})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)
+    ->Args({0, 0})
+    ->Args({400, 100})
+    ->Args({1500, 300})
+    ->Unit(benchmark::kMicrosecond);
 
 // The bullets' own slots of the main loop, in its order, and the anchors'
 // own step.

@@ -22,10 +22,10 @@ struct battle_gb_main : engine::Instance, HurtFields, HasColor {
     // The aim point and angle (x, y, angle): the caller's record itself, so
     // a caller that changes it later moves the aim.
     std::shared_ptr<Vector3> target_transform = std::make_shared<Vector3>(0, 0, 0);
-    Vector2 scale{1, 1};     // the head's scales; x is also the beam's full width
-    double gb_index = 0;     // mouth frame
-    bool shoot = false;      // fired
-    double firep = 0;        // beam stage: 0 opening, 1 holding, 2 closing
+    Vector2 scale{1, 1};      // the head's scales; x is also the beam's full width
+    double gb_index = 0;      // mouth frame
+    bool shoot = false;       // fired
+    double firep = 0;         // beam stage: 0 opening, 1 holding, 2 closing
     double shoot_timer = 30;  // updates to wait at the aim point
     double stay_timer = 30;   // updates the beam holds at full width
     double beam_sin_timer = 0;

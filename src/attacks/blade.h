@@ -16,7 +16,8 @@ namespace halvir {
 
 struct bullet_blade : engine::Instance, HurtFields {
     static constexpr std::string_view kind_name = "bullet_blade";
-    double type = 0;  // 0 grow, pulse, shrink; 1 flash; 2 slash; 3 slash then flash; 4 slash then grow
+    double type =
+        0;  // 0 grow, pulse, shrink; 1 flash; 2 slash; 3 slash then flash; 4 slash then grow
     double collision_type = 0;
     double width = 0;  // full width in pixels
     double warn_timer = 20;

@@ -81,14 +81,21 @@ void bullet_bone::on_destroy() {
 
 void bullet_bone::on_user(int n) {
     switch (n) {
-        case 0: Bone_Draw(); break;
-        case 1: Bone_Update(); break;
-        case 2: Bone_Place_Caps(true); break;
+        case 0:
+            Bone_Draw();
+            break;
+        case 1:
+            Bone_Update();
+            break;
+        case 2:
+            Bone_Place_Caps(true);
+            break;
         case 3:
             Bone_Size();
             Bone_Place_Caps(false);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -229,10 +236,8 @@ void bullet_bone_point::on_step() {
 
 engine::Var bullet_bone_point::var(std::string_view name) {
     static const engine::FieldTable<bullet_bone_point> fields{
-        {"length", &bullet_bone_point::length},
-        {"mask", &bullet_bone_point::mask},
-        {"timer", &bullet_bone_point::timer},
-        {"Color", &bullet_bone_point::Color},
+        {"length", &bullet_bone_point::length},       {"mask", &bullet_bone_point::mask},
+        {"timer", &bullet_bone_point::timer},         {"Color", &bullet_bone_point::Color},
         {"menu_hurt", &bullet_bone_point::menu_hurt},
     };
     if (auto v = fields.find(*this, name)) return v;

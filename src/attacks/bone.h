@@ -24,9 +24,10 @@ namespace halvir {
 
 struct bullet_bone : engine::Instance, BulletFields {
     static constexpr std::string_view kind_name = "bullet_bone";
-    engine::InstanceId top = engine::noone, bottom = engine::noone;  // the caps
-    double length = 14;        // end to end; may be negative
-    Vector4 speed_transform;   // per update: dx, dy, dlength, dangle
+    engine::InstanceId top = engine::noone;  // the caps
+    engine::InstanceId bottom = engine::noone;
+    double length = 14;       // end to end; may be negative
+    Vector4 speed_transform;  // per update: dx, dy, dlength, dangle
 
     bullet_bone() { mask = true; }
     void on_create() override;
@@ -70,13 +71,13 @@ struct bullet_bone_point : engine::Instance, HurtFields {
 struct bullet_bone_arena : engine::Instance, HurtFields, HasColor {
     static constexpr std::string_view kind_name = "bullet_bone_arena";
     engine::InstanceId bone = engine::noone;
-    double dir = 0;         // the wall: 0 bottom, 180 top, 270 left, 90 right
-    double offset = 270;    // the end it enters from: 270 left, 90 right, 180 top, 0 bottom
+    double dir = 0;       // the wall: 0 bottom, 180 top, 270 left, 90 right
+    double offset = 270;  // the end it enters from: 270 left, 90 right, 180 top, 0 bottom
     double length = 14;
-    double movespeed = 0;   // pixels per update along the wall
+    double movespeed = 0;     // pixels per update along the wall
     Vector3 speed_transform;  // per update: dlength, dmoved, dangle
-    double moved = 0;       // accumulated screen offset across the wall
-    Vector2 distance;       // x: extra start distance past the wall's end; y: inward
+    double moved = 0;         // accumulated screen offset across the wall
+    Vector2 distance;         // x: extra start distance past the wall's end; y: inward
     bool mask = true;
     double timer = 0;
 

@@ -15,7 +15,8 @@ bullet_bone* MakeBone(const Vector4& pos, const Vector4& speed_transform, double
                       double destroy_time, double alpha) {
     auto* b = make_on<bullet_bone>({pos.x, pos.y}, global.Layer.Bullet);
     if (!b) return nullptr;
-    if (auto* top = make_on<bullet_bone_head>({pos.x, pos.y}, global.Layer.Bullet)) b->top = top->id();
+    if (auto* top = make_on<bullet_bone_head>({pos.x, pos.y}, global.Layer.Bullet))
+        b->top = top->id();
     if (auto* bottom = make_on<bullet_bone_head>({pos.x, pos.y}, global.Layer.Bullet))
         b->bottom = bottom->id();
     b->image_angle = pos.w;

@@ -14,17 +14,17 @@ namespace halvir {
 
 struct bullet_bone_wall : engine::Instance, HurtFields, HasColor {
     static constexpr std::string_view kind_name = "bullet_bone_wall";
-    double dir = 0;                // the side: 0 bottom, 180 top, 270 left, 90 right
-    double wall_x = 0, wall_y = 0;  // middle of the side
-    double warn_timer = 10;        // frames of warning
-    double move_speed = 10;        // pixels per update of the linear push
-    double move_timer = 10;        // frames of the push
-    double move_timer_initial = 10;  // the maker's move_timer, kept
-    double back_timer = 10;        // frames of the hold at full push
+    double dir = 0;                            // the side: 0 bottom, 180 top, 270 left, 90 right
+    double wall_x = 0, wall_y = 0;             // middle of the side
+    double warn_timer = 10;                    // frames of warning
+    double move_speed = 10;                    // pixels per update of the linear push
+    double move_timer = 10;                    // frames of the push
+    double move_timer_initial = 10;            // the maker's move_timer, kept
+    double back_timer = 10;                    // frames of the hold at full push
     engine::Color warn_color = engine::c_red;  // the outline
-    double move = 0;               // current push depth
-    bool HD = false;               // true: eased push
-    double length = 100;           // full push depth of the eased push
+    double move = 0;                           // current push depth
+    bool HD = false;                           // true: eased push
+    double length = 100;                       // full push depth of the eased push
     double hd_timer = 0;
     bool hd_moved = false;
     bool candestroy = true;  // removes itself outside the enemy's turn

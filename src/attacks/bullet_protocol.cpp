@@ -60,10 +60,17 @@ void apply_color_rule(const engine::Instance& touching, double hurt_val, double 
     if (!fields) return;  // no colour code: never hurts
     bool hurts = false;
     switch (rule_of(fields->Color)) {
-        case Rule::always: hurts = true; break;
-        case Rule::moving: hurts = Player_IsMoving(moving_mode); break;
-        case Rule::still: hurts = !Player_IsMoving(moving_mode); break;
-        case Rule::never: break;
+        case Rule::always:
+            hurts = true;
+            break;
+        case Rule::moving:
+            hurts = Player_IsMoving(moving_mode);
+            break;
+        case Rule::still:
+            hurts = !Player_IsMoving(moving_mode);
+            break;
+        case Rule::never:
+            break;
     }
     if (hurts) Player_Hurt(hurt_val, hurt_time, hurt_mode.value_or(GetHurtMode()), sound);
 }
@@ -167,10 +174,8 @@ bool Bullet_Lifetime_Over(double& destroy_time, bool outside) {
 
 engine::Var BulletFields_var(BulletFields& fields, std::string_view name) {
     static const engine::FieldTable<BulletFields> table{
-        {"Color", &BulletFields::Color},
-        {"menu_hurt", &BulletFields::menu_hurt},
-        {"mask", &BulletFields::mask},
-        {"destroy_time", &BulletFields::destroy_time},
+        {"Color", &BulletFields::Color}, {"menu_hurt", &BulletFields::menu_hurt},
+        {"mask", &BulletFields::mask},   {"destroy_time", &BulletFields::destroy_time},
         {"timer", &BulletFields::timer},
     };
     return table.find(fields, name);

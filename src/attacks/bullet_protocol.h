@@ -23,8 +23,7 @@ namespace halvir {
 
 // Colour codes.
 namespace bullet_color {
-inline constexpr double white = 0, blue = 1, orange = 2, red = 3, yellow = 5, green = 6,
-                        purple = 7;
+inline constexpr double white = 0, blue = 1, orange = 2, red = 3, yellow = 5, green = 6, purple = 7;
 }
 
 // What the damage rule reads of a touching instance. A kind without these

@@ -30,8 +30,7 @@ bullet_box* MakeBox(const Vector3& pos, const Vector4& speed_transform = {}, dou
 // A bone centred at (pos.x, pos.y), pos.z long, turned pos.w, with its two
 // caps, all on the Bullet layer, sized and its caps placed at once.
 bullet_bone* MakeBone(const Vector4& pos, const Vector4& speed_transform = {}, double color = 0,
-                      bool mask = true, double destroy_time = -engine::infinity,
-                      double alpha = 1);
+                      bool mask = true, double destroy_time = -engine::infinity, double alpha = 1);
 
 // A bone standing on (pos.x, pos.y), running pos.z along direction pos.w;
 // the anchor it stands on carries the deltas, the bone keeps the lifetime.

@@ -25,7 +25,9 @@ struct Caps {
 
 class BoneTest : public AttackTest {
   protected:
-    Caps caps(const bullet_bone& b) { return {find<bullet_bone_head>(b.top), find<bullet_bone_head>(b.bottom)}; }
+    Caps caps(const bullet_bone& b) {
+        return {find<bullet_bone_head>(b.top), find<bullet_bone_head>(b.bottom)};
+    }
     // The caps stand s along the bone from its centre, as the end step left them.
     void expect_caps_on(const bullet_bone& b) {
         const Caps c = caps(b);
@@ -56,9 +58,9 @@ TEST_F(BoneTest, ItsLengthSizesTheBodyAndSquashesTheCapsOfAShortBone) {
         double cap_scale;  // the caps' y scale after the first update
     };
     const Case cases[] = {
-        {30, 0, 9, 1},         {30, 90, 9, 1},      {12, 0, 0, 1},    {11, 0, 0, 11.0 / 12},
-        {0, 0, 0, 0},          {-11, 0, 0, -11.0 / 12}, {-12, 0, 0, 1}, {-30, 0, -9, 1},
-        {200, 45, 94, 1},
+        {30, 0, 9, 1},         {30, 90, 9, 1},  {12, 0, 0, 1},
+        {11, 0, 0, 11.0 / 12}, {0, 0, 0, 0},    {-11, 0, 0, -11.0 / 12},
+        {-12, 0, 0, 1},        {-30, 0, -9, 1}, {200, 45, 94, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "length " << c.length << " angle " << c.angle);
@@ -120,10 +122,16 @@ TEST_F(BoneTest, WithNoLifetimeABoneGoesOnceHalfItsLengthOffScreen) {
         bool stays;
     };
     const Case cases[] = {
-        {-25, 240, 50, 0, true},   {-26, 240, 50, 0, false}, {665, 240, 50, 90, true},
-        {666, 240, 50, 90, false}, {320, 505, 50, 0, true},  {320, 506, 50, 0, false},
+        {-25, 240, 50, 0, true},
+        {-26, 240, 50, 0, false},
+        {665, 240, 50, 90, true},
+        {666, 240, 50, 90, false},
+        {320, 505, 50, 0, true},
+        {320, 506, 50, 0, false},
         // A negative length keeps the same margin: never removed on screen.
-        {5, 240, -100, 0, true},   {-50, 240, -100, 0, true}, {-51, 240, -100, 0, false},
+        {5, 240, -100, 0, true},
+        {-50, 240, -100, 0, true},
+        {-51, 240, -100, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " length " << c.length);
@@ -159,7 +167,8 @@ TEST_F(BoneTest, AYellowBoneGoesWithTheShotsThatTouchIt) {
         const auto one = touching_thing<soul_bullet>(320, 230, "spr_heartbullet");
         const auto two = touching_thing<soul_bullet>(320, 250, "spr_heartbullet");
         frame();
-        for (engine::InstanceId gone : {one, two, id, top, bottom}) EXPECT_EQ(alive(gone), c.bone_stays);
+        for (engine::InstanceId gone : {one, two, id, top, bottom})
+            EXPECT_EQ(alive(gone), c.bone_stays);
         eng.world.destroy(id);
         eng.world.destroy_kind(engine::kind_of<soul_bullet>());
     }
@@ -293,8 +302,8 @@ TEST_F(BoneTest, AWallRiderEntersPastItsEndAndRidesAMovingWall) {
 
 TEST_F(BoneTest, AWallRidersDeltasGrowTurnAndShiftIt) {
     arena(320, 240, 200, 140);
-    bullet_bone_arena* rider = MakeBoneArena(0, 270, 40, 0, {}, 0, {2, -1, 5}, 0, true,
-                                             -engine::infinity, true, 0.25);
+    bullet_bone_arena* rider =
+        MakeBoneArena(0, 270, 40, 0, {}, 0, {2, -1, 5}, 0, true, -engine::infinity, true, 0.25);
     bullet_bone* bone = find<bullet_bone>(rider->bone);
     frame(2);
     EXPECT_DOUBLE_EQ(rider->length, 44);

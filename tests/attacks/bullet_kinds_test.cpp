@@ -109,9 +109,9 @@ TEST_F(BulletKinds, ACountdownOfNEndsInTheNthUpdateAfterNMinus1Draws) {
 }
 
 TEST_F(BulletKinds, AMaskedBulletShowsOnlyInsideTheBoxAndAPlainOneEverywhere) {
-    arena(320, 240, 100, 100);  // inside: 270 to 370 both ways
-    MakeBox({280, 240, 0}, {}, 3, true);                  // masked, inside
-    MakeBox({150, 240, 0}, {}, 3, true);                  // masked, outside
+    arena(320, 240, 100, 100);                              // inside: 270 to 370 both ways
+    MakeBox({280, 240, 0}, {}, 3, true);                    // masked, inside
+    MakeBox({150, 240, 0}, {}, 3, true);                    // masked, outside
     CreateBullet(box_sprite, {500, 240, 0}, {}, 1, false);  // plain, outside
     CreateBullet(box_sprite, {340, 240, 0}, {}, 1, true);   // masked, inside
     frame();

@@ -76,9 +76,10 @@ TEST_F(BulletProtocol, TheColourMatrix) {
                             });
 
                             const bool counts = menu_hurt.value_or(own_menu_hurt) || state == 11;
-                            const bool by_colour = c.hurts == always ||
-                                                   (c.hurts == Hurts::moving && moving == Soul::key_held) ||
-                                                   (c.hurts == Hurts::still && moving != Soul::key_held);
+                            const bool by_colour =
+                                c.hurts == always ||
+                                (c.hurts == Hurts::moving && moving == Soul::key_held) ||
+                                (c.hurts == Hurts::still && moving != Soul::key_held);
                             const bool hurt = !shield && counts && by_colour;
                             const auto started = sounds();
                             EXPECT_EQ(global.Player.HP, hurt ? 47 : 50);
@@ -139,7 +140,8 @@ TEST_F(BulletProtocol, TheFirstTouchingBulletInCreationOrderDecides) {
         global.Player.HP = 50;
         // A box elsewhere, made before both, touches nothing and decides nothing.
         MakeBox({100, 100, 0})->menu_hurt = true;
-        for (const Made& m : {c.first, c.second}) MakeBox({320, 240, 0}, {}, m.code)->menu_hurt = m.menu_hurt;
+        for (const Made& m : {c.first, c.second})
+            MakeBox({320, 240, 0}, {}, m.code)->menu_hurt = m.menu_hurt;
         as_probe(p, [] { BulletCollision(engine::kind_of<bullet_box>()); });
         EXPECT_EQ(global.Player.HP, c.hurt ? 49 : 50);
         eng.world.destroy_kind(engine::kind_of<bullet_box>());
@@ -194,8 +196,8 @@ TEST_F(BulletProtocol, EveryCodeHasItsDrawnColourAndOthersAreWhite) {
         double code;
         RGB color;
     };
-    const Case cases[] = {{0, {255, 255, 255}}, {1, {0, 162, 232}}, {2, {255, 154, 34}},
-                          {3, {255, 0, 0}},     {5, {255, 255, 0}}, {6, {0, 125, 0}},
+    const Case cases[] = {{0, {255, 255, 255}}, {1, {0, 162, 232}},   {2, {255, 154, 34}},
+                          {3, {255, 0, 0}},     {5, {255, 255, 0}},   {6, {0, 125, 0}},
                           {7, {85, 0, 255}},    {4, {255, 255, 255}}, {-1, {255, 255, 255}}};
     for (const Case& c : cases) EXPECT_EQ(SetBulletColor(c.code), c.color) << c.code;
 }

@@ -76,8 +76,8 @@ class BulletsEndToEnd : public ::testing::Test {
         const fs::path input = dir / "input.txt", trace = dir / "trace.json";
         std::ofstream(input) << script;
         std::vector<std::string> args = {"halvir-headless", "--frames", std::to_string(frames),
-                                         "--seed", "3", "--input", input.string(),
-                                         "--trace", trace.string()};
+                                         "--seed",          "3",        "--input",
+                                         input.string(),    "--trace",  trace.string()};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         std::ostringstream err;
@@ -97,7 +97,7 @@ class BulletsEndToEnd : public ::testing::Test {
 
 TEST_F(BulletsEndToEnd, TheBlueBoneDecidesForTheStillAndForTheMovingSoul) {
     const auto touches = run(frames, "1 +Z\n2 -Z\n" + std::to_string(key_down) + " +Right\n" +
-                                      std::to_string(key_up) + " -Right\n");
+                                         std::to_string(key_up) + " -Right\n");
     ASSERT_EQ(touches.size(), std::size_t(frames));
     std::map<std::string, int> still, moving;
     for (int f = 0; f < frames; ++f) {
@@ -110,9 +110,11 @@ TEST_F(BulletsEndToEnd, TheBlueBoneDecidesForTheStillAndForTheMovingSoul) {
     }
     // Body first, then its caps: the white bone, made after, never decides.
     EXPECT_GE(still["bullet_bone 1"], 3);
-    EXPECT_EQ(still.size(), still.count("bullet_bone_head 1") + 1) << ::testing::PrintToString(still);
+    EXPECT_EQ(still.size(), still.count("bullet_bone_head 1") + 1)
+        << ::testing::PrintToString(still);
     EXPECT_GE(moving["bullet_bone 1"], 2);
-    EXPECT_EQ(moving.size(), moving.count("bullet_bone_head 1") + 1) << ::testing::PrintToString(moving);
+    EXPECT_EQ(moving.size(), moving.count("bullet_bone_head 1") + 1)
+        << ::testing::PrintToString(moving);
 }
 
 }  // namespace

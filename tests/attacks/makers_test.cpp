@@ -25,8 +25,8 @@ TEST_F(Makers, SnipeAimsCounterclockwiseWithYDown) {
         double offset, want;
     };
     const Case cases[] = {
-        {{0, 0}, {10, 0}, 0, 0},   {{0, 0}, {0, -10}, 0, 90}, {{0, 0}, {-10, 0}, 0, 180},
-        {{0, 0}, {0, 10}, 0, -90}, {{5, 5}, {6, 4}, 0, 45},   {{0, 0}, {0, 10}, 90, 0},
+        {{0, 0}, {10, 0}, 0, 0},     {{0, 0}, {0, -10}, 0, 90}, {{0, 0}, {-10, 0}, 0, 180},
+        {{0, 0}, {0, 10}, 0, -90},   {{5, 5}, {6, 4}, 0, 45},   {{0, 0}, {0, 10}, 90, 0},
         {{0, 0}, {0, 10}, 450, 360},
     };
     for (const Case& c : cases) {
@@ -117,8 +117,10 @@ TEST_F(Makers, ABoneWallStandsMidSideFacingInAndWarnsOrPierces) {
     };
     // Arena 200 by 100 at (320, 240).
     const Case cases[] = {
-        {0, 20, 320, 290, "snd_warn"},  {180, 20, 320, 190, "snd_warn"},
-        {270, 0, 220, 240, "snd_pierce"}, {90, -1, 420, 240, "snd_pierce"},
+        {0, 20, 320, 290, "snd_warn"},
+        {180, 20, 320, 190, "snd_warn"},
+        {270, 0, 220, 240, "snd_pierce"},
+        {90, -1, 420, 240, "snd_pierce"},
     };
     arena(320, 240, 200, 100);
     for (const Case& c : cases) {
@@ -149,16 +151,18 @@ TEST_F(Makers, CannonsAndBarsShowOnlyBlueOrangeAndRedThornsOnlyPurple) {
         RGB cannon, thorn;
     };
     const Case cases[] = {
-        {0, white, white},          {1, {0, 162, 232}, white}, {2, {255, 154, 34}, white},
-        {3, {255, 0, 0}, white},    {5, white, white},         {6, white, white},
+        {0, white, white},        {1, {0, 162, 232}, white}, {2, {255, 154, 34}, white},
+        {3, {255, 0, 0}, white},  {5, white, white},         {6, white, white},
         {7, white, {85, 0, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        battle_gb_main* gb = CreateGB({0, 0, 0}, std::make_shared<Vector3>(), 30, 10, {2, 2}, c.code);
+        battle_gb_main* gb =
+            CreateGB({0, 0, 0}, std::make_shared<Vector3>(), 30, 10, {2, 2}, c.code);
         bullet_gb* old = MakeGB({0, 0, 0}, {}, 30, 10, {2, 2}, c.code);
         bullet_blade_1* bar = MakeBlade({0, 0, 0}, 30, 10, 20, 20, c.code);
-        battle_bone_thron* thorn = CreateThron({0, 0, 0}, std::make_shared<Vector3>(), 30, 10, c.code);
+        battle_bone_thron* thorn =
+            CreateThron({0, 0, 0}, std::make_shared<Vector3>(), 30, 10, c.code);
         EXPECT_EQ(gb->color, c.cannon);
         for (const RGB& part : old->color) EXPECT_EQ(part, c.cannon);
         EXPECT_EQ(bar->color, c.cannon);
@@ -177,8 +181,8 @@ TEST_F(Makers, CannonsAndThornsKeepTheCallersTargetAndCannonsSoundOnce) {
     EXPECT_TRUE(eng.audio.is_playing(19));
     EXPECT_EQ(eng.audio.playing_count(), 1);
     target->x = 200;  // a later change moves every aim
-    for (const auto* aim : {one->target_transform.get(), two->target_transform.get(),
-                            thorn->target_transform.get()})
+    for (const auto* aim :
+         {one->target_transform.get(), two->target_transform.get(), thorn->target_transform.get()})
         EXPECT_EQ(aim->x, 200);
     EXPECT_DOUBLE_EQ(one->image_angle, 30);
     EXPECT_EQ(one->shoot_timer, 40);
@@ -273,7 +277,8 @@ TEST_F(Makers, ABladeStandsOnItsCallerAndTypesTwoToFourSlash) {
         const auto* slice = find<bullet_blade_slice>(b->slice);
         const bool slashes = type >= 2;
         EXPECT_EQ(slice != nullptr, slashes);
-        EXPECT_EQ(sounds(), slashes ? std::vector<std::string>{"snd_slice"} : std::vector<std::string>{});
+        EXPECT_EQ(sounds(),
+                  slashes ? std::vector<std::string>{"snd_slice"} : std::vector<std::string>{});
         if (!slice) continue;
         EXPECT_EQ(slice->x, 150);
         EXPECT_EQ(slice->depth, -1);
