@@ -124,14 +124,14 @@ void bullet_bone::Bone_Update() {
     const bool outside = engine::flt(x, -margin) || engine::fgt(x, engine::view_width + margin) ||
                          engine::flt(y, -margin) || engine::fgt(y, engine::view_height + margin);
     if (Bullet_Lifetime_Over(destroy_time, outside)) {
-        destroy_with_caps();
-        return;  // gone: nothing more of this update
+        world().destroy(*this);  // its caps with it
+        return;                  // gone: nothing more of this update
     }
 
     destroy_touching(*this, engine::kind_of<bullet_spear>());
     if (engine::feq(Color, bullet_color::yellow) &&
         destroy_touching(*this, engine::kind_of<soul_bullet>())) {
-        destroy_with_caps();
+        world().destroy(*this);
     }
 }
 
@@ -177,10 +177,6 @@ void bullet_bone::Bone_Draw() {
             if (bullet_bone_head* c = cap(w, id)) w.run(*c, engine::Handler::user, 0);
         }
     });
-}
-
-void bullet_bone::destroy_with_caps() {
-    world().destroy(*this);  // the destroy handler takes the caps
 }
 
 engine::Var bullet_bone::var(std::string_view name) {

@@ -40,7 +40,6 @@ struct bullet_bone : engine::Instance, BulletFields {
     bool Bone_Size();  // true: too short for a body
     void Bone_Place_Caps(bool with_menu_hurt);
     void Bone_Draw();
-    void destroy_with_caps();
 };
 
 // A cap: placed, coloured and drawn by its bone (user handler 0, from the
