@@ -83,14 +83,14 @@ bool Bullet_Lifetime_Over(double& destroy_time, bool outside);
 // The shared fields by name, for the animations that reach them.
 engine::Var BulletFields_var(BulletFields& fields, std::string_view name);
 
-// Runs draw() with global.Mask as the drawing target when `masked`, else on
-// the screen. A masked bullet with no mask surface draws nothing: nothing
-// would show it.
-template <class F>
-void Bullet_Draw_Target(bool masked, F&& draw);
+// global.Mask as the drawing target (false when there is no mask surface),
+// and back to the target before.
 bool Bullet_Mask_Begin();
 void Bullet_Mask_End();
 
+// Runs draw() with global.Mask as the drawing target when `masked`, else on
+// the screen. A masked bullet with no mask surface draws nothing: nothing
+// would show it.
 template <class F>
 void Bullet_Draw_Target(bool masked, F&& draw) {
     if (!masked) {
