@@ -56,13 +56,6 @@ void add_trace_fields(engine::Engine& engine) {
     t.add("arena.y", [] { return instance_field(global.MainArena, &engine::Instance::y); });
     t.add("Arena_Width", [] { return arena_field(&battle_Arena::Arena_Width); });
     t.add("Arena_Height", [] { return arena_field(&battle_Arena::Arena_Height); });
-    // The first bullet, in creation order, touching the soul's hurt box:
-    // "kind code", or left out.
-    t.add("touch", []() -> engine::TraceValue {
-        std::string touch = First_Bullet_Touching_Soul_Text();
-        if (touch.empty()) return {};
-        return touch;
-    });
     t.add("instances", [&engine] {
         std::map<engine::KindId, int> live;
         engine.world.each([&](engine::Instance& inst) { ++live[inst.kind()]; });
@@ -70,6 +63,13 @@ void add_trace_fields(engine::Engine& engine) {
     });
     t.add("created", [&engine] { return name_counts(engine.world.take_created_counts()); });
     t.add("sounds", [&engine] { return engine::TraceList(engine.audio.take_started()); });
+    // The first bullet, in creation order, touching the soul's hurt box:
+    // "kind code", or left out.
+    t.add("touch", []() -> engine::TraceValue {
+        std::string touch = First_Bullet_Touching_Soul_Text();
+        if (touch.empty()) return {};
+        return touch;
+    });
 }
 
 }  // namespace halvir
