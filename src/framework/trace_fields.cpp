@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "attacks/bullet_protocol.h"
 #include "battle/arena.h"
 #include "engine/engine.h"
 #include "framework/global.h"
@@ -65,6 +66,13 @@ void add_trace_fields(engine::Engine& engine) {
     });
     t.add("created", [&engine] { return name_counts(engine.world.take_created_counts()); });
     t.add("sounds", [&engine] { return engine::TraceList(engine.audio.take_started()); });
+    // The first bullet, in creation order, touching the soul's hurt box:
+    // "kind code", or left out.
+    t.add("touch", []() -> engine::TraceValue {
+        std::string touch = First_Bullet_Touching_Soul_Text();
+        if (touch.empty()) return {};
+        return touch;
+    });
 }
 
 }  // namespace halvir

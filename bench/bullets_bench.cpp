@@ -1,0 +1,125 @@
+// The fight's busiest bullet load in the real battle room: one whole frame
+// through the real frame loop with N live bones (body and two caps each,
+// turning, masked, 20 to 200 long) and M sprite bullets over the soul and
+// the box, half of them masked; and, to see where the time goes, the same
+// room with no bullets, the bullets' update slots alone (step and end step)
+// and their drawing slots alone (into the mask and onto the frame).
+// Goal: 400 bones and 100 bullets, update and drawing together, in at most
+// 1 ms (median, one core, Release). 1,500 bones and 300 bullets are
+// reported too.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "attacks/makers.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "framework/event.h"
+#include "framework/game_start.h"
+#include "framework/global.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace halvir;
+
+// The real game in its battle room, its box grown, with the bullets made.
+class Battle {
+  public:
+    Battle(int bones, int bullets) {
+        dir_ = fs::temp_directory_path() / ("halvir-bullets-bench-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        ::setenv("HALVIR_DATA_DIR", dir_.c_str(), 1);
+        eng_ = std::make_unique<engine::Engine>();
+        eng_->random.fix(1);
+        game_start(*eng_);
+        eng_->world.start();
+        eng_->input.physical_down('Z');
+        eng_->run_frame();
+        eng_->input.physical_up('Z');
+        for (int i = 0; i < 40; ++i) eng_->run_frame();
+
+        std::uint32_t seed = 2024;
+        auto next = [&](int range) {
+            seed = seed * 1664525u + 1013904223u;
+            return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+        };
+        const double codes[] = {0, 1, 2, 3, 5, 6, 7};
+        // Half of them point bones, as the fight makes most: their anchors turn them.
+        for (int i = 0; i < bones; ++i) {
+            const double length = 20 + next(181);
+            const double turn = (next(2) ? 1 : -1) * (0.5 + next(25) / 10.0);
+            const Vector4 pos{60.0 + next(520), 60.0 + next(360), length, double(next(360))};
+            if (i % 2 == 0) {
+                MakeBone(pos, {0, 0, 0, turn}, codes[next(7)]);
+            } else {
+                MakeBone_Point(pos, {0, 0, 0, turn}, codes[next(7)]);
+            }
+        }
+        // Over the soul and the box (35 to 605 across, 255 to 385 down).
+        for (int i = 0; i < bullets; ++i) {
+            CreateBullet(55, {40.0 + next(560), 260.0 + next(120), double(next(360))}, {0, 0, 2},
+                         codes[next(7)], i % 2 == 0, -engine::infinity, 1 + next(10) / 10.0);
+        }
+    }
+    ~Battle() {
+        eng_.reset();
+        global = Global{};
+        ::unsetenv("HALVIR_DATA_DIR");
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    engine::Engine& eng() { return *eng_; }
+
+  private:
+    fs::path dir_;
+    std::unique_ptr<engine::Engine> eng_;
+};
+
+void report(benchmark::State& state, Battle& battle) {
+    state.counters["bones"] = battle.eng().world.count(engine::kind_of<bullet_bone>());
+    state.counters["bullets"] = battle.eng().world.count(engine::kind_of<bullet_bullet>());
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) battle.eng().run_frame();
+    report(state, battle);
+}
+BENCHMARK(BM_BattleFrame)
+    ->Args({0, 0})
+    ->Args({400, 100})
+    ->Args({1500, 300})
+    ->Unit(benchmark::kMicrosecond);
+
+// The bullets' own slots of the main loop, in its order, and the anchors'
+// own step.
+void BM_BulletUpdate(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    engine::World& world = battle.eng().world;
+    for (auto _ : state) {
+        perform_user<bullet_bone>(1);
+        perform_user<bullet_bullet>(1);
+        world.perform(engine::kind_of<bullet_bone_point>(), engine::Handler::step);
+        perform_user<bullet_bone>(2);
+    }
+    report(state, battle);
+}
+BENCHMARK(BM_BulletUpdate)->Args({400, 100})->Args({1500, 300})->Unit(benchmark::kMicrosecond);
+
+void BM_BulletDraw(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        perform_user<bullet_bone>(0);
+        perform_user<bullet_bullet>(0);
+    }
+    report(state, battle);
+}
+BENCHMARK(BM_BulletDraw)->Args({400, 100})->Args({1500, 300})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
