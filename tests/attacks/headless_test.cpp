@@ -5,23 +5,21 @@
 // the hit check goes by: the blue one both times, which a still soul
 // ignores and a moving one does not.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "attacks/makers.h"
 #include "engine/engine.h"
-#include "engine/headless.h"
 #include "framework/game_start.h"
 #include "framework/global.h"
 #include "framework/object.h"
+#include "support/data_dir.h"
+#include "support/headless_run.h"
 
 namespace {
 
@@ -60,29 +58,18 @@ void setup(engine::Engine& e) {
 
 class BulletsEndToEnd : public ::testing::Test {
   protected:
-    BulletsEndToEnd() {
-        dir = fs::temp_directory_path() / ("halvir-bullets-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        ::setenv("HALVIR_DATA_DIR", dir.c_str(), 1);
-    }
-    ~BulletsEndToEnd() override {
-        global = Global{};
-        ::unsetenv("HALVIR_DATA_DIR");
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    ~BulletsEndToEnd() override { global = Global{}; }
+
     // The "touch" of every frame ("" where it is left out).
     std::vector<std::string> run(int frames, const std::string& script) {
-        const fs::path input = dir / "input.txt", trace = dir / "trace.json";
+        const fs::path input = data.path() / "input.txt", trace = data.path() / "trace.json";
         std::ofstream(input) << script;
-        std::vector<std::string> args = {"halvir-headless", "--frames", std::to_string(frames),
-                                         "--seed",          "3",        "--input",
-                                         input.string(),    "--trace",  trace.string()};
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        std::ostringstream err;
-        EXPECT_EQ(engine::run_headless(static_cast<int>(argv.size()), argv.data(), setup, err), 0)
-            << err.str();
+        std::string err;
+        EXPECT_EQ(test::run_in_process({"--frames", std::to_string(frames), "--seed", "3", "--input",
+                                        input.string(), "--trace", trace.string()},
+                                       setup, err),
+                  0)
+            << err;
         std::vector<std::string> touches;
         std::ifstream in(trace);
         const std::regex touch(R"re("touch":"([^"]*)")re");
@@ -92,7 +79,8 @@ class BulletsEndToEnd : public ::testing::Test {
         }
         return touches;
     }
-    fs::path dir;
+
+    test::TempDataDir data;
 };
 
 TEST_F(BulletsEndToEnd, TheBlueBoneDecidesForTheStillAndForTheMovingSoul) {

@@ -18,6 +18,7 @@
 #include "framework/game_start.h"
 #include "framework/global.h"
 #include "support/data_dir.h"
+#include "support/headless_run.h"
 #include "support/golden.h"
 
 namespace {
@@ -36,17 +37,15 @@ class MapHeadless : public ::testing::Test {
     int run(int frames, const std::string& script, std::vector<std::string> extra) {
         const fs::path input = dir / "input.txt";
         std::ofstream(input) << script;
-        std::vector<std::string> args = {"halvir-headless", "--seed", "7", "--frames", std::to_string(frames),
-                                         "--input", input.string()};
+        std::vector<std::string> args = {"--seed", "7", "--frames", std::to_string(frames), "--input",
+                                         input.string()};
         args.insert(args.end(), extra.begin(), extra.end());
-        std::vector<char*> argv;
-        for (std::string& a : args) argv.push_back(a.data());
-        std::ostringstream err;
-        const int status = engine::run_headless(int(argv.size()), argv.data(), [](engine::Engine& e) {
+        std::string err;
+        const int status = test::run_in_process(args, [](engine::Engine& e) {
             halvir::game_start(e);
             e.world.room_goto(e.world.find_room("room_map"));
         }, err);
-        EXPECT_EQ(err.str(), "");
+        EXPECT_EQ(err, "");
         return status;
     }
 };

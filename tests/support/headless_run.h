@@ -1,6 +1,8 @@
 // End-to-end runs for the test suites: the real headless runner started on
 // an input script, with its data folder a fresh temporary one of the test's
-// own (data_dir.h), giving back the trace one line per frame.
+// own (data_dir.h), giving back the trace one line per frame; and the same
+// runner called in this process, for tests that add a set-up of their own
+// (a test-only wave, a room the game never enters).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,13 +11,31 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/engine.h"
+#include "engine/headless.h"
 #include "support/data_dir.h"
 
 namespace test {
+
+// The runner in this process: `args` as its command line after the program
+// name, `setup` to start the game. Its exit status; what it wrote to
+// standard error goes to `err`.
+inline int run_in_process(std::vector<std::string> args, const std::function<void(engine::Engine&)>& setup,
+                          std::string& err) {
+    args.insert(args.begin(), "halvir-headless");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    std::ostringstream errors;
+    const int status = engine::run_headless(static_cast<int>(argv.size()), argv.data(), setup, errors);
+    err = errors.str();
+    return status;
+}
 
 class HeadlessRun : public ::testing::Test {
 protected:
