@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/render_simd.h"
+
 namespace engine {
 
 namespace {
@@ -157,6 +159,7 @@ HALVIR_INLINE void run_kind(const SpanBlend& b, Pixel* dst, int n, Color tint, s
 HALVIR_HOT_LOOP
 void blend_span(const SpanBlend& b, Pixel* dst, const Pixel* src, int n, Color tint,
                 std::uint32_t alpha) {
+    if (b.general) return run_kind(b, dst, n, tint, alpha, [src](int i) { return src[i]; });
     if (b.kind == SpanBlend::Kind::normal && b.keep == 0 && b.alpha_floor < 255 &&
         (tint & 0xFFFFFF) == 0xFFFFFF && alpha == 255) {
         // An opaque run (a frame copy, a solid picture) is a copy.
@@ -167,14 +170,15 @@ void blend_span(const SpanBlend& b, Pixel* dst, const Pixel* src, int n, Color t
             return;
         }
     }
+    if (simd::handles(b) && simd::available()) return simd::blend_run(b, dst, src, n, tint, alpha);
     run_kind(b, dst, n, tint, alpha, [src](int i) { return src[i]; });
 }
 
 HALVIR_HOT_LOOP
 void blend_fill(const SpanBlend& b, Pixel* dst, Pixel s, int n) {
     const int sa = int(s >> 24);
-    if (sa <= b.alpha_floor) return;
-    if (b.kind == SpanBlend::Kind::normal && b.keep == 0) {
+    if (sa <= b.alpha_floor && !b.general) return;
+    if (b.kind == SpanBlend::Kind::normal && b.keep == 0 && !b.general) {
         // The two ends of normal blending need no arithmetic.
         if (sa == 0) return;
         if (sa == 255) {

@@ -78,7 +78,7 @@ class Rasteriser {
   public:
     void clear() {
         edges_.clear();
-        top_ = bottom_ = 0;
+        top_ = bottom_ = left_ = right_ = 0;
     }
 
     // One closed outline; one with a non-finite point is dropped whole.
@@ -93,9 +93,18 @@ class Rasteriser {
             if (q.y < p.y) std::swap(p, q);
             if (edges_.empty() || p.y < top_) top_ = p.y;
             if (edges_.empty() || q.y > bottom_) bottom_ = q.y;
+            if (edges_.empty() || std::min(p.x, q.x) < left_) left_ = std::min(p.x, q.x);
+            if (edges_.empty() || std::max(p.x, q.x) > right_) right_ = std::max(p.x, q.x);
             edges_.push_back({p.x, p.y, q.y, (q.x - p.x) / (q.y - p.y)});
         }
     }
+
+    bool empty() const { return edges_.empty(); }
+    // What the outlines span: every covered pixel's centre lies within.
+    double left() const { return left_; }
+    double top() const { return top_; }
+    double right() const { return right_; }
+    double bottom() const { return bottom_; }
 
     // fn(y, x0, x1) for each run of covered pixels, x0 < x1, inside width x height.
     template <class Fn>
@@ -134,7 +143,7 @@ class Rasteriser {
     };
     std::vector<Edge> edges_;
     std::vector<double> crossings_;
-    double top_ = 0, bottom_ = 0;
+    double top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;
 };
 
 // The pixels of a circle (or, if inner > 0, of the ring between inner and
