@@ -160,6 +160,7 @@ HALVIR_HOT_LOOP
 void blend_span(const SpanBlend& b, Pixel* dst, const Pixel* src, int n, Color tint,
                 std::uint32_t alpha) {
     if (b.general) return run_kind(b, dst, n, tint, alpha, [src](int i) { return src[i]; });
+    if (simd::handles(b) && simd::available()) return simd::blend_run(b, dst, src, n, tint, alpha);
     if (b.kind == SpanBlend::Kind::normal && b.keep == 0 && b.alpha_floor < 255 &&
         (tint & 0xFFFFFF) == 0xFFFFFF && alpha == 255) {
         // An opaque run (a frame copy, a solid picture) is a copy.
@@ -170,7 +171,6 @@ void blend_span(const SpanBlend& b, Pixel* dst, const Pixel* src, int n, Color t
             return;
         }
     }
-    if (simd::handles(b) && simd::available()) return simd::blend_run(b, dst, src, n, tint, alpha);
     run_kind(b, dst, n, tint, alpha, [src](int i) { return src[i]; });
 }
 
@@ -185,6 +185,12 @@ void blend_fill(const SpanBlend& b, Pixel* dst, Pixel s, int n) {
             std::fill(dst, dst + n, s);
             return;
         }
+    }
+    if (b.kind == SpanBlend::Kind::replace && sa > b.alpha_floor && !b.general) {
+        // The write mask alone (the arena's alpha-only fills): a select.
+        const Pixel put = s & ~b.keep;
+        for (int i = 0; i < n; ++i) dst[i] = (dst[i] & b.keep) | put;
+        return;
     }
     run_kind(b, dst, n, c_white, 255, [s](int) { return s; });
 }

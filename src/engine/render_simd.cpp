@@ -70,6 +70,12 @@ struct Kernel {
     }
 };
 
+// True when every source alpha of the eight is 255.
+HALVIR_AVX2 inline bool all_opaque(__m256i s) {
+    const __m256i alphas = _mm256_set1_epi32(int(0xFF000000u));
+    return _mm256_testc_si256(s, alphas);
+}
+
 // Four 64-bit lanes from memory aligned to 32 bytes.
 HALVIR_AVX2 inline __m256i lanes(const std::int64_t* at) {
     return _mm256_load_si256(reinterpret_cast<const __m256i*>(at));
@@ -104,12 +110,15 @@ namespace {
 template <bool Additive>
 HALVIR_AVX2 void run(Pixel* dst, const Pixel* src, int n, Color tint, std::uint32_t alpha) {
     const Kernel<Additive> k(shade_lanes(tint, alpha));
+    // Normal blending of an untinted, unfaded opaque pixel gives the pixel:
+    // such blocks are copied without reading the target.
+    const bool copies = !Additive && (tint & 0xFFFFFF) == 0xFFFFFF && alpha == 255;
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         if (all_clear(s)) continue;
         auto* d = reinterpret_cast<__m256i*>(dst + i);
-        _mm256_storeu_si256(d, k.blend8(s, _mm256_loadu_si256(d)));
+        _mm256_storeu_si256(d, copies && all_opaque(s) ? s : k.blend8(s, _mm256_loadu_si256(d)));
     }
     if (i == n) return;
     const __m256i on = first_lanes(n - i);
