@@ -271,6 +271,11 @@ private:
     // Scratch kept between draws so steady drawing allocates nothing.
     Rasteriser raster_;
     std::vector<Pixel> row_;  // one run of drawn pixels on its way to the target
+    struct Run {
+        int y, x0, x1;           // target pixels [x0, x1) of row y
+        std::int64_t tx, ty;     // the first texel, 32.32 fixed point
+    };
+    std::vector<Run> runs_;   // a textured piece's runs
     Image cut_;               // the drawn part of a picture, for the shader or against aliasing
     Image shaded_;            // the shader's output
     Image opaque_frame_;      // the frame read as a picture

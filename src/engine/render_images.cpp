@@ -271,9 +271,30 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
                          part.left + uv.tx * part.width,
                          part.top + uv.ty * part.height};
         const std::int64_t dtx = to_fixed(tex.a, step_limit), dty = to_fixed(tex.c, step_limit);
-        const simd::Sampling lanes =
-            vector ? simd::sampling(blend, sampler.pixels, sampler.width, dtx, dty, tint, a)
-                   : simd::Sampling{};
+        if (vector) {
+            // Every run found first, then every run's first texel, then the
+            // drawing: the rows' sums do not wait on one another that way.
+            runs_.clear();
+            raster_.spans(tw, th, [&](int y, int x0, int x1) { runs_.push_back({y, x0, x1, 0, 0}); });
+            for (Run& r : runs_) {
+                const Vec2 t0 = tex.apply({r.x0 + 0.5, r.y + 0.5});
+                r.tx = to_fixed(t0.x, start_limit);
+                r.ty = to_fixed(t0.y, start_limit);
+            }
+            const simd::Sampling lanes =
+                simd::sampling(blend, sampler.pixels, sampler.width, dtx, dty, tint, a);
+            for (const Run& r : runs_) {
+                Pixel* const dst = base + std::size_t(r.y) * tw + r.x0;
+                const int n = r.x1 - r.x0;
+                if (reads_inside(sampler, r.tx, dtx, r.ty, dty, n)) {
+                    simd::blend_sampled(lanes, dst, r.tx, r.ty, n, tw - r.x0);
+                } else {
+                    gather(row, sampler, r.tx, dtx, r.ty, dty, n);
+                    blend_span(blend, dst, row, n, tint, a);
+                }
+            }
+            return;
+        }
         raster_.spans(tw, th, [&](int y, int x0, int x1) {
             Pixel* const dst = base + std::size_t(y) * tw + x0;
             const int n = x1 - x0;
@@ -284,10 +305,6 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             const Vec2 centre{x0 + 0.5, y + 0.5};
             const Vec2 t0 = tex.apply(centre);
             const std::int64_t tx = to_fixed(t0.x, start_limit), ty = to_fixed(t0.y, start_limit);
-            if (vector && reads_inside(sampler, tx, dtx, ty, dty, n)) {
-                simd::blend_sampled(lanes, dst, tx, ty, n);
-                return;
-            }
             gather(row, sampler, tx, dtx, ty, dty, n);
             if (flat) {
                 blend_span(blend, dst, row, n, tint, a);

@@ -128,7 +128,7 @@ HALVIR_AVX2 void run(Pixel* dst, const Pixel* src, int n, Color tint, std::uint3
 }
 
 template <bool Additive>
-HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::int64_t ty, int n) {
+HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::int64_t ty, int n, int room) {
     const Kernel<Additive> k(p.shade);
     // 64-bit coordinates, pixels 0, 1, 4, 5 in one register and 2, 3, 6, 7
     // in the other: the whole parts of both then come out as 0..7 in order.
@@ -136,10 +136,13 @@ HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::in
     __m256i x0 = _mm256_add_epi64(x, lanes(p.lane_x)), x1 = _mm256_add_epi64(x, lanes(p.lane_x + 4));
     __m256i y0 = _mm256_add_epi64(y, lanes(p.lane_y)), y1 = _mm256_add_epi64(y, lanes(p.lane_y + 4));
     const __m256i step_x = _mm256_set1_epi64x(p.step_x), step_y = _mm256_set1_epi64x(p.step_y);
-    const __m256i w = _mm256_set1_epi32(int(p.width));
+    // Column and row (each below 16384) side by side in 16-bit halves, so
+    // one multiply-add gives row * width + column.
+    const __m256i w = _mm256_set1_epi32(int(1 | p.width << 16));
     const int* base = reinterpret_cast<const int*>(p.pixels);
     for (int i = 0; i < n; i += 8) {
-        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(whole(y0, y1), w), whole(x0, x1));
+        const __m256i at = _mm256_or_si256(whole(x0, x1), _mm256_slli_epi32(whole(y0, y1), 16));
+        const __m256i index = _mm256_madd_epi16(at, w);
         x0 = _mm256_add_epi64(x0, step_x);
         x1 = _mm256_add_epi64(x1, step_x);
         y0 = _mm256_add_epi64(y0, step_y);
@@ -152,8 +155,14 @@ HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::in
             const __m256i on = first_lanes(n - i);
             const __m256i s =
                 _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, on, 4);
-            auto* d = reinterpret_cast<int*>(dst + i);
-            _mm256_maskstore_epi32(d, on, k.blend8(s, _mm256_maskload_epi32(d, on)));
+            if (i + 8 <= room) {
+                auto* d = reinterpret_cast<__m256i*>(dst + i);
+                const __m256i old = _mm256_loadu_si256(d);
+                _mm256_storeu_si256(d, _mm256_blendv_epi8(old, k.blend8(s, old), on));
+            } else {
+                auto* d = reinterpret_cast<int*>(dst + i);
+                _mm256_maskstore_epi32(d, on, k.blend8(s, _mm256_maskload_epi32(d, on)));
+            }
         }
     }
 }
@@ -166,16 +175,16 @@ void blend_run(const SpanBlend& b, Pixel* dst, const Pixel* src, int n, Color ti
     run<false>(dst, src, n, tint, alpha);
 }
 
-void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t ty, int n) {
-    if (s.additive) return sampled<true>(s, dst, tx, ty, n);
-    sampled<false>(s, dst, tx, ty, n);
+void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t ty, int n, int room) {
+    if (s.additive) return sampled<true>(s, dst, tx, ty, n, room);
+    sampled<false>(s, dst, tx, ty, n, room);
 }
 
 #else
 
 bool available() { return false; }
 void blend_run(const SpanBlend&, Pixel*, const Pixel*, int, Color, std::uint32_t) {}
-void blend_sampled(const Sampling&, Pixel*, std::int64_t, std::int64_t, int) {}
+void blend_sampled(const Sampling&, Pixel*, std::int64_t, std::int64_t, int, int) {}
 
 #endif
 
