@@ -260,7 +260,7 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
     // pictures take the eight-pixel loop.
     const std::optional<Pixel> solid = fast_paths_ && flat ? uniform_texel(sampler) : std::nullopt;
     const Pixel solid_shaded = solid ? shade_pixel(*solid, tint, a) : 0;
-    const bool vector = fast_paths_ && flat && simd::handles(blend) && simd::available();
+    const bool vector = fast_paths_ && flat && !solid && simd::handles(blend) && simd::available();
     // One piece: what raster_ holds, with `uv` taking target pixels to the
     // quad's own parameters (0..1 across, 0..1 down).
     auto draw_piece = [&](const Affine& uv) {
@@ -283,10 +283,19 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             }
             const simd::Sampling lanes =
                 simd::sampling(blend, sampler.pixels, sampler.width, dtx, dty, tint, a);
+            // Unturned and unscaled (at any position): a run reads a row's
+            // texels one after another, with no gathering.
+            const bool along_rows = dty == 0 && dtx == std::int64_t(fixed_one);
             for (const Run& r : runs_) {
                 Pixel* const dst = base + std::size_t(r.y) * tw + r.x0;
                 const int n = r.x1 - r.x0;
-                if (reads_inside(sampler, r.tx, dtx, r.ty, dty, n)) {
+                const bool inside = reads_inside(sampler, r.tx, dtx, r.ty, dty, n);
+                if (inside && along_rows) {
+                    blend_span(blend, dst,
+                               sampler.pixels + std::size_t(r.ty >> 32) * sampler.width +
+                                   std::size_t(r.tx >> 32),
+                               n, tint, a);
+                } else if (inside) {
                     simd::blend_sampled(lanes, dst, r.tx, r.ty, n, tw - r.x0);
                 } else {
                     gather(row, sampler, r.tx, dtx, r.ty, dty, n);
