@@ -71,14 +71,15 @@ void Renderer::begin_frame() {
     state_ = State{};
     auto camera = cameras_.find(view_camera_);
     view_transform_ = camera == cameras_.end() ? Affine{} : view_mapping(camera->second);
-    surfaces_.at(frame_surface).fill(opaque);
+    Image& f = surfaces_.at(frame_surface);
+    fill_pixels(f.pixels.data(), f.pixels.size(), opaque);
 }
 
 void Renderer::begin_gui() {
     in_gui_ = true;
     targets_.clear();
     state_ = State{};
-    gui_.fill(0);
+    fill_pixels(gui_.pixels.data(), gui_.pixels.size(), 0);
 }
 
 Image Renderer::composite() const {
@@ -167,8 +168,7 @@ const Image* Renderer::surface_picture(int id) {
     opaque_frame_.width = f.width;
     opaque_frame_.height = f.height;
     opaque_frame_.pixels.resize(f.pixels.size());
-    for (std::size_t i = 0; i < f.pixels.size(); ++i)
-        opaque_frame_.pixels[i] = f.pixels[i] | opaque;
+    copy_opaque(opaque_frame_.pixels.data(), f.pixels.data(), f.pixels.size());
     return &opaque_frame_;
 }
 
@@ -230,16 +230,16 @@ void Renderer::clear(Color c, double alpha) {
     const Pixel p = make_pixel(c, std::uint8_t(alpha_byte(alpha)));
     auto ink = targets_.empty() ? ink_.end() : ink_.find(targets_.back());
     if (ink == ink_.end()) {
-        t->fill(p);
+        fill_pixels(t->pixels.data(), t->pixels.size(), p);
         return;
     }
     if (p == 0 && fast_paths_) {
         // Only what was drawn since it was last clear.
         const Ink& k = ink->second;
         for (int y = k.y0; y < k.y1 && !k.empty(); ++y)
-            std::fill_n(&t->pixels[std::size_t(y) * t->width + k.x0], k.x1 - k.x0, 0);
+            fill_pixels(&t->pixels[std::size_t(y) * t->width + k.x0], std::size_t(k.x1 - k.x0), 0);
     } else {
-        t->fill(p);
+        fill_pixels(t->pixels.data(), t->pixels.size(), p);
     }
     ink->second = p == 0 ? Ink{} : Ink{0, 0, t->width, t->height};
 }
@@ -258,7 +258,7 @@ void Renderer::copy_frame(int surface) {
     for (int y = 0; y < h; ++y) {
         const Pixel* src = &f.pixels[std::size_t(y) * f.width];
         Pixel* dst = &s.pixels[std::size_t(y) * s.width];
-        for (int x = 0; x < w; ++x) dst[x] = src[x] | opaque;
+        copy_opaque(dst, src, std::size_t(w));
     }
 }
 

@@ -195,6 +195,16 @@ void blend_fill(const SpanBlend& b, Pixel* dst, Pixel s, int n) {
     run_kind(b, dst, n, c_white, 255, [s](int) { return s; });
 }
 
+HALVIR_HOT_LOOP
+void fill_pixels(Pixel* dst, std::size_t n, Pixel p) {
+    for (std::size_t i = 0; i < n; ++i) dst[i] = p;
+}
+
+HALVIR_HOT_LOOP
+void copy_opaque(Pixel* dst, const Pixel* src, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) dst[i] = src[i] | 0xFF000000u;
+}
+
 Color corner_color(const Corners& c, double u, double v) {
     u = std::clamp(u, 0.0, 1.0);
     v = std::clamp(v, 0.0, 1.0);

@@ -73,6 +73,10 @@ void blend_span(const SpanBlend& blend, Pixel* dst, const Pixel* src, int n, Col
 // The same with one source pixel, already final, for the whole run (flat shapes).
 void blend_fill(const SpanBlend& blend, Pixel* dst, Pixel src, int n);
 
+// Whole-surface passes: n pixels set to p, and n pixels copied made opaque.
+void fill_pixels(Pixel* dst, std::size_t n, Pixel p);
+void copy_opaque(Pixel* dst, const Pixel* src, std::size_t n);
+
 // The hottest loops are also compiled for AVX2 and picked when the program
 // loads, on machines that have it: the build targets plain x86-64, whose
 // vector units are half as wide and cannot multiply 32-bit lanes.

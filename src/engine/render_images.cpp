@@ -159,7 +159,8 @@ Quad placed(double w, double h, Vec2 origin, Vec2 at, double xscale, double ysca
 // The sprite frame shown at `frame`: whole frames, wrapping both ways.
 const Image& frame_picture(const Sprite& s, double frame) {
     const int count = s.frame_count > 0 ? s.frame_count : int(s.frames.size());
-    double m = std::fmod(std::floor(std::isfinite(frame) ? frame : 0), double(count));
+    double m = std::floor(std::isfinite(frame) ? frame : 0);
+    if (!(m >= 0 && m < count)) m = std::fmod(m, double(count));  // most draws need no wrap
     if (m < 0) m += count;
     return s.frames[std::size_t(m) % s.frames.size()];
 }
