@@ -35,30 +35,44 @@ HALVIR_AVX2 inline __m256i div255(__m256i x) {
     return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 
+// The rules these runs know: normal, additive, and the masked composite's
+// factors (the source by the target's alpha, the target by the rest).
+enum class Rule { normal, additive, by_target_alpha };
+
 // What is the same for every step of a run: the shade and the rule.
-template <bool Additive>
+template <Rule R>
 struct Kernel {
     __m256i shade;  // red, green and blue tint and alpha, 16 bits each, per pixel
+    __m256i floor;  // the alpha test's reference in every lane
     __m256i alpha_of = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6,
                                         7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
     __m256i alpha_lane = _mm256_set1_epi64x(std::int64_t(0x00FF000000000000));
+    bool tested;  // the alpha test turns pixels away (only the composite needs it here)
 
-    HALVIR_AVX2 explicit Kernel(std::uint64_t lanes)
-        : shade(_mm256_set1_epi64x(std::int64_t(lanes))) {}
+    HALVIR_AVX2 Kernel(std::uint64_t lanes, int alpha_floor)
+        : shade(_mm256_set1_epi64x(std::int64_t(lanes))),
+          floor(_mm256_set1_epi16(short(alpha_floor))),
+          tested(R == Rule::by_target_alpha && alpha_floor >= 0) {}
 
     // Four pixels, widened: shaded source s, target d, blended.
     HALVIR_AVX2 __m256i blend4(__m256i s, __m256i d) const {
+        const __m256i full = _mm256_set1_epi16(255);
         s = div255(_mm256_mullo_epi16(s, shade));
         // Each pixel's alpha in all four of its lanes.
         const __m256i sa = _mm256_shuffle_epi8(s, alpha_of);
+        if constexpr (R == Rule::by_target_alpha) {
+            const __m256i da = _mm256_shuffle_epi8(d, alpha_of);
+            const __m256i out = div255(_mm256_add_epi16(
+                _mm256_mullo_epi16(s, da), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, da))));
+            return tested ? _mm256_blendv_epi8(d, out, _mm256_cmpgt_epi16(sa, floor)) : out;
+        }
         // The source's alpha lane read as 255 makes the alpha rule of both
         // blends come out of the colour formula, as in the plain loops.
         const __m256i s1 = _mm256_or_si256(s, alpha_lane);
         const __m256i lit = _mm256_mullo_epi16(s1, sa);
-        if constexpr (Additive)
-            return _mm256_min_epi16(_mm256_add_epi16(d, div255(lit)), _mm256_set1_epi16(255));
-        const __m256i ia = _mm256_sub_epi16(_mm256_set1_epi16(255), sa);
-        return div255(_mm256_add_epi16(lit, _mm256_mullo_epi16(d, ia)));
+        if constexpr (R == Rule::additive)
+            return _mm256_min_epi16(_mm256_add_epi16(d, div255(lit)), full);
+        return div255(_mm256_add_epi16(lit, _mm256_mullo_epi16(d, _mm256_sub_epi16(full, sa))));
     }
 
     // Eight source pixels onto eight target pixels.
@@ -107,16 +121,19 @@ bool available() {
 
 namespace {
 
-template <bool Additive>
-HALVIR_AVX2 void run(Pixel* dst, const Pixel* src, int n, Color tint, std::uint32_t alpha) {
-    const Kernel<Additive> k(shade_lanes(tint, alpha));
+template <Rule R>
+HALVIR_AVX2 void run(Pixel* dst, const Pixel* src, int n, Color tint, std::uint32_t alpha,
+                     int alpha_floor) {
+    const Kernel<R> k(shade_lanes(tint, alpha), alpha_floor);
     // Normal blending of an untinted, unfaded opaque pixel gives the pixel:
     // such blocks are copied without reading the target.
-    const bool copies = !Additive && (tint & 0xFFFFFF) == 0xFFFFFF && alpha == 255;
+    const bool copies = R == Rule::normal && (tint & 0xFFFFFF) == 0xFFFFFF && alpha == 255;
+    // Clear pixels change nothing, unless the composite draws them.
+    const bool skips_clear = R != Rule::by_target_alpha || alpha_floor >= 0;
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        if (all_clear(s)) continue;
+        if (skips_clear && all_clear(s)) continue;
         auto* d = reinterpret_cast<__m256i*>(dst + i);
         _mm256_storeu_si256(d, copies && all_opaque(s) ? s : k.blend8(s, _mm256_loadu_si256(d)));
     }
@@ -127,9 +144,9 @@ HALVIR_AVX2 void run(Pixel* dst, const Pixel* src, int n, Color tint, std::uint3
     _mm256_maskstore_epi32(d, on, k.blend8(s, _mm256_maskload_epi32(d, on)));
 }
 
-template <bool Additive>
+template <Rule R>
 HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::int64_t ty, int n, int room) {
-    const Kernel<Additive> k(p.shade);
+    const Kernel<R> k(p.shade, p.alpha_floor);
     // 64-bit coordinates, pixels 0, 1, 4, 5 in one register and 2, 3, 6, 7
     // in the other: the whole parts of both then come out as 0..7 in order.
     const __m256i x = _mm256_set1_epi64x(tx), y = _mm256_set1_epi64x(ty);
@@ -169,15 +186,32 @@ HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::in
 
 }  // namespace
 
+Rule rule_of(SpanBlend::Kind kind) {
+    if (kind == SpanBlend::Kind::additive) return Rule::additive;
+    return kind == SpanBlend::Kind::factors ? Rule::by_target_alpha : Rule::normal;
+}
+
 void blend_run(const SpanBlend& b, Pixel* dst, const Pixel* src, int n, Color tint,
                std::uint32_t alpha) {
-    if (b.kind == SpanBlend::Kind::additive) return run<true>(dst, src, n, tint, alpha);
-    run<false>(dst, src, n, tint, alpha);
+    switch (rule_of(b.kind)) {
+        case Rule::normal:
+            return run<Rule::normal>(dst, src, n, tint, alpha, b.alpha_floor);
+        case Rule::additive:
+            return run<Rule::additive>(dst, src, n, tint, alpha, b.alpha_floor);
+        case Rule::by_target_alpha:
+            return run<Rule::by_target_alpha>(dst, src, n, tint, alpha, b.alpha_floor);
+    }
 }
 
 void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t ty, int n, int room) {
-    if (s.additive) return sampled<true>(s, dst, tx, ty, n, room);
-    sampled<false>(s, dst, tx, ty, n, room);
+    switch (rule_of(s.kind)) {
+        case Rule::normal:
+            return sampled<Rule::normal>(s, dst, tx, ty, n, room);
+        case Rule::additive:
+            return sampled<Rule::additive>(s, dst, tx, ty, n, room);
+        case Rule::by_target_alpha:
+            return sampled<Rule::by_target_alpha>(s, dst, tx, ty, n, room);
+    }
 }
 
 #else
@@ -190,7 +224,7 @@ void blend_sampled(const Sampling&, Pixel*, std::int64_t, std::int64_t, int, int
 
 Sampling sampling(const SpanBlend& b, const Pixel* pixels, unsigned width, std::int64_t dx,
                   std::int64_t dy, Color tint, std::uint32_t alpha) {
-    Sampling s{pixels, width, b.kind == SpanBlend::Kind::additive, shade_lanes(tint, alpha), {}, {},
+    Sampling s{pixels, width, b.kind, b.alpha_floor, shade_lanes(tint, alpha), {}, {},
                8 * dx, 8 * dy};
     constexpr int order[8] = {0, 1, 4, 5, 2, 3, 6, 7};
     for (int i = 0; i < 8; ++i) {

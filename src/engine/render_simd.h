@@ -1,6 +1,7 @@
 // The renderer's hand-vectorised runs: eight pixels at a time with AVX2,
 // for the draws that fill most frames (sprites tinted, faded and blended
-// normally or additively). Each gives, bit for bit, what the plain loops of
+// normally or additively, and the battle box's masked composite). Each
+// gives, bit for bit, what the plain loops of
 // render_blend.cpp give: the same shade, the same blend rule, the same
 // rounding. The build targets plain x86-64, so these are compiled for AVX2
 // on their own and used only when the machine has it (available()); every
@@ -17,11 +18,16 @@ namespace engine::simd {
 // True when this machine runs AVX2: the runs below may be called.
 bool available();
 
-// The blends these runs do: normal or additive, every channel written, no
-// alpha test above 0 (clear pixels change nothing under both rules).
+// The blends these runs do, every channel written: normal or additive with
+// no alpha test above 0 (clear pixels change nothing under both rules), and
+// the factors of the masked composite (the source times the target's alpha,
+// the target times the rest) with any alpha test.
 inline bool handles(const SpanBlend& b) {
+    if (b.keep != 0) return false;
+    if (b.kind == SpanBlend::Kind::factors)
+        return b.src == BlendFactor::dest_alpha && b.dest == BlendFactor::inv_dest_alpha;
     return (b.kind == SpanBlend::Kind::normal || b.kind == SpanBlend::Kind::additive) &&
-           b.keep == 0 && b.alpha_floor <= 0;
+           b.alpha_floor <= 0;
 }
 
 // blend_span over a run of n source pixels.
@@ -34,7 +40,8 @@ void blend_run(const SpanBlend& b, Pixel* dst, const Pixel* src, int n, Color ti
 struct Sampling {
     const Pixel* pixels;
     unsigned width;
-    bool additive;
+    SpanBlend::Kind kind;  // with handles() true
+    int alpha_floor;
     std::uint64_t shade;  // the tint's channels and the alpha, 16 bits each
     // k * dx and k * dy for the lanes' k, in the order the run loads them.
     alignas(32) std::int64_t lane_x[8];

@@ -112,8 +112,8 @@ class Scene {
         const int kind = whole(0, 9);
         if (kind < 4) r.set_blend(BlendMode::normal);
         if (kind >= 4 && kind < 6) r.set_blend(BlendMode::additive);
-        if (kind >= 6 && kind < 8)
-            r.set_blend_factors(BlendFactor(whole(0, 5)), BlendFactor(whole(0, 5)));
+        if (kind == 6) r.set_blend_factors(BlendFactor(whole(0, 5)), BlendFactor(whole(0, 5)));
+        if (kind == 7) r.set_blend_factors(BlendFactor::dest_alpha, BlendFactor::inv_dest_alpha);
         r.set_blend_enabled(kind != 8);
         if (chance(0.2))
             r.set_color_write(chance(0.5), chance(0.5), chance(0.5), chance(0.5));
