@@ -3,7 +3,9 @@
 // test and the write mask are selects after it. One loop runs a rule over a
 // run with no branch inside, so the compiler turns it into vector code.
 // Normal and additive work two channels at a time in one 32-bit word.
-// Depends on render_blend.h only. Does not know shapes or pictures.
+// Unless the blend asks for the general loops only, runs that render_simd.h
+// handles go there, and a few flat fills take shortcuts of the same result.
+// Depends on render_blend.h and render_simd.h. Does not know shapes or pictures.
 #include "engine/render_blend.h"
 
 #include <algorithm>

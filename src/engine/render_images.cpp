@@ -1,8 +1,15 @@
 // Textured drawing: sprite frames, surfaces, free images (glyphs) and the
 // missing-asset placeholder, all through one core that maps a part of a
 // picture onto a parallelogram, or onto two triangles when the four corners
-// are free, sampling the nearest texel. Whole-pixel draws at scale 1 skip the
-// mapping and blend the picture's rows straight in.
+// are free, sampling the nearest texel.
+// Shortcuts, each giving the general path's pixels exactly (the fast-path
+// test compares them): a draw that can change nothing returns at once (alpha
+// 0 under normal or additive blending, everything write-protected or turned
+// away by the alpha test, nothing near the target, a clear surface); whole-
+// pixel draws at scale 1 blend the picture's rows straight in, limited to
+// where a surface holds anything; a picture of one texel value fills like a
+// flat shape; unscaled, unturned draws at any position read texel rows as
+// they are; the rest gather texels eight at a time (render_simd.h).
 // Depends on the rasteriser, the blend loops and the asset log. Does not draw
 // untextured shapes (render_shapes.cpp) or keep any state of its own.
 #include <algorithm>
