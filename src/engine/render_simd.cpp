@@ -48,16 +48,18 @@ struct Kernel {
                                         7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
     __m256i alpha_lane = _mm256_set1_epi64x(std::int64_t(0x00FF000000000000));
     bool tested;  // the alpha test turns pixels away (only the composite needs it here)
+    bool shades;  // not white at full alpha: multiplying by 255 would change nothing
 
     HALVIR_AVX2 Kernel(std::uint64_t lanes, int alpha_floor)
         : shade(_mm256_set1_epi64x(std::int64_t(lanes))),
           floor(_mm256_set1_epi16(short(alpha_floor))),
-          tested(R == Rule::by_target_alpha && alpha_floor >= 0) {}
+          tested(R == Rule::by_target_alpha && alpha_floor >= 0),
+          shades(lanes != 0x00FF00FF00FF00FFu) {}
 
     // Four pixels, widened: shaded source s, target d, blended.
     HALVIR_AVX2 __m256i blend4(__m256i s, __m256i d) const {
         const __m256i full = _mm256_set1_epi16(255);
-        s = div255(_mm256_mullo_epi16(s, shade));
+        if (shades) s = div255(_mm256_mullo_epi16(s, shade));
         // Each pixel's alpha in all four of its lanes.
         const __m256i sa = _mm256_shuffle_epi8(s, alpha_of);
         if constexpr (R == Rule::by_target_alpha) {
