@@ -45,8 +45,8 @@ std::vector<Copy> placements(int n) {
         const int x = next(width), y = next(height), angle = next(360);
         const int alpha = 128 + next(125);  // 0.50 to 0.99 of 255
         const int red = 128 + next(128), green = 128 + next(128);
-        copies.push_back({x, y, double(angle), std::uint8_t(alpha), std::uint8_t(red),
-                          std::uint8_t(green)});
+        copies.push_back(
+            {x, y, double(angle), std::uint8_t(alpha), std::uint8_t(red), std::uint8_t(green)});
     }
     return copies;
 }
@@ -110,7 +110,8 @@ class SdlScene {
     }
 
     bool lit(int x, int y) const {
-        const auto* row = static_cast<const std::uint32_t*>(surface_->pixels) + y * surface_->pitch / 4;
+        const auto* row =
+            static_cast<const std::uint32_t*>(surface_->pixels) + y * surface_->pitch / 4;
         return (row[x] & 0xFFFFFF) != 0;
     }
 
@@ -141,8 +142,8 @@ class OurScene {
     void frame(int f) {
         r_.begin_frame();
         for (const Copy& c : copies_)
-            r_.draw_sprite(0, 0, c.x, c.y, 1, 1, c.angle + f, engine::make_color(c.red, c.green, 255),
-                           c.alpha / 255.0);
+            r_.draw_sprite(0, 0, c.x, c.y, 1, 1, c.angle + f,
+                           engine::make_color(c.red, c.green, 255), c.alpha / 255.0);
     }
 
     bool lit(int x, int y) const { return (r_.frame().at(x, y) & 0xFFFFFF) != 0; }

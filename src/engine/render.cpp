@@ -214,8 +214,12 @@ void Renderer::mark_drawn(double x0, double y0, double x1, double y1) {
     if (it == ink_.end() || !t) return;
     // Whole pixels around the rectangle, a pixel to spare for the rounding
     // of edges; NaN takes the whole surface.
-    auto low = [](double v, int limit) { return v > 1 ? int(std::min<double>(v - 1, limit)) : 0; };
-    auto high = [](double v, int limit) { return v < limit - 2 ? int(std::max(v, 0.0)) + 2 : limit; };
+    auto low = [](double v, int limit) {
+        return v > 1 ? int(std::min<double>(v - 1, limit)) : 0;
+    };
+    auto high = [](double v, int limit) {
+        return v < limit - 2 ? int(std::max(v, 0.0)) + 2 : limit;
+    };
     Ink drawn{low(x0, t->width), low(y0, t->height), high(x1, t->width), high(y1, t->height)};
     if (!(x0 <= x1 && y0 <= y1)) drawn = {0, 0, t->width, t->height};
     Ink& ink = it->second;

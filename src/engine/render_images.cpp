@@ -242,10 +242,12 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
     Pixel* const base = target->pixels.data();
     Pixel* const row = row_.data();
 
-    if (fast_paths_ && flat && is_blit(corners, part.left, part.top, part.width, part.height, *source)) {
+    if (fast_paths_ && flat &&
+        is_blit(corners, part.left, part.top, part.width, part.height, *source)) {
         const int x = int(corners[0].x), y = int(corners[0].y), w = int(part.width),
                   h = int(part.height);
-        int x0 = std::max(0, x), x1 = std::min(tw, x + w), y0 = std::max(0, y), y1 = std::min(th, y + h);
+        int x0 = std::max(0, x), x1 = std::min(tw, x + w);
+        int y0 = std::max(0, y), y1 = std::min(th, y + h);
         if (ink && source == &picture && clear_changes_nothing) {
             // Only where the picture holds anything.
             const int dx = x - int(part.left), dy = y - int(part.top);
@@ -269,7 +271,8 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
     // pictures take the eight-pixel loop.
     const std::optional<Pixel> solid = fast_paths_ && flat ? uniform_texel(sampler) : std::nullopt;
     const Pixel solid_shaded = solid ? shade_pixel(*solid, tint, a) : 0;
-    const bool vector = fast_paths_ && flat && !solid && simd::handles(blend) && simd::available();
+    const bool vector =
+        fast_paths_ && flat && !solid && simd::handles(blend) && simd::available();
     // One piece: what raster_ holds, with `uv` taking target pixels to the
     // quad's own parameters (0..1 across, 0..1 down).
     auto draw_piece = [&](const Affine& uv) {
@@ -284,7 +287,8 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             // Every run found first, then every run's first texel, then the
             // drawing: the rows' sums do not wait on one another that way.
             runs_.clear();
-            raster_.spans(tw, th, [&](int y, int x0, int x1) { runs_.push_back({y, x0, x1, 0, 0}); });
+            raster_.spans(tw, th,
+                          [&](int y, int x0, int x1) { runs_.push_back({y, x0, x1, 0, 0}); });
             for (Run& r : runs_) {
                 const Vec2 t0 = tex.apply({r.x0 + 0.5, r.y + 0.5});
                 r.tx = to_fixed(t0.x, start_limit);
@@ -300,7 +304,8 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             constexpr std::size_t ahead = 8;
             auto prefetch = [&](const Run& r) {
                 const Pixel* at = base + std::size_t(r.y) * tw;
-                for (int x = r.x0; x < r.x1 + 15; x += 16) __builtin_prefetch(at + std::min(x, r.x1 - 1), 1);
+                for (int x = r.x0; x < r.x1 + 15; x += 16)
+                    __builtin_prefetch(at + std::min(x, r.x1 - 1), 1);
             };
             for (std::size_t k = 0; k < std::min(ahead, runs_.size()); ++k) prefetch(runs_[k]);
             for (std::size_t k = 0; k < runs_.size(); ++k) {

@@ -1,8 +1,9 @@
 // AVX2 runs: eight pixels per step, each channel widened to 16 bits so that
 // every product of two 0..255 values fits, and divided by 255 with the same
-// rounding as mul255. Texels are fetched with one gather per eight; the run's
-// last few pixels go through masked loads, gathers and stores, so no loop
-// falls back to a pixel at a time.
+// rounding as mul255. Texels are fetched with one gather per eight; a run's
+// last few pixels are gathered under a mask and written back whole where
+// the row goes on, else through masked loads and stores, so no loop falls
+// back to a pixel at a time.
 // Depends on render_simd.h. Only x86-64 builds with GCC or Clang have these;
 // elsewhere available() is false.
 #include "engine/render_simd.h"
@@ -110,8 +111,8 @@ HALVIR_AVX2 inline bool all_clear(__m256i s) {
 // The whole parts (high halves) of a's four and b's four coordinates:
 // a's first two, b's first two, a's last two, b's last two.
 HALVIR_AVX2 inline __m256i whole(__m256i a, __m256i b) {
-    return _mm256_castps_si256(_mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b),
-                                                 _MM_SHUFFLE(3, 1, 3, 1)));
+    return _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
 }
 
 }  // namespace
@@ -147,13 +148,16 @@ HALVIR_AVX2 void run(Pixel* dst, const Pixel* src, int n, Color tint, std::uint3
 }
 
 template <Rule R>
-HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::int64_t ty, int n, int room) {
+HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
+                         int room) {
     const Kernel<R> k(p.shade, p.alpha_floor);
     // 64-bit coordinates, pixels 0, 1, 4, 5 in one register and 2, 3, 6, 7
     // in the other: the whole parts of both then come out as 0..7 in order.
     const __m256i x = _mm256_set1_epi64x(tx), y = _mm256_set1_epi64x(ty);
-    __m256i x0 = _mm256_add_epi64(x, lanes(p.lane_x)), x1 = _mm256_add_epi64(x, lanes(p.lane_x + 4));
-    __m256i y0 = _mm256_add_epi64(y, lanes(p.lane_y)), y1 = _mm256_add_epi64(y, lanes(p.lane_y + 4));
+    __m256i x0 = _mm256_add_epi64(x, lanes(p.lane_x)),
+            x1 = _mm256_add_epi64(x, lanes(p.lane_x + 4));
+    __m256i y0 = _mm256_add_epi64(y, lanes(p.lane_y)),
+            y1 = _mm256_add_epi64(y, lanes(p.lane_y + 4));
     const __m256i step_x = _mm256_set1_epi64x(p.step_x), step_y = _mm256_set1_epi64x(p.step_y);
     // Column and row (each below 16384) side by side in 16-bit halves, so
     // one multiply-add gives row * width + column.
@@ -205,7 +209,8 @@ void blend_run(const SpanBlend& b, Pixel* dst, const Pixel* src, int n, Color ti
     }
 }
 
-void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t ty, int n, int room) {
+void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
+                   int room) {
     switch (rule_of(s.kind)) {
         case Rule::normal:
             return sampled<Rule::normal>(s, dst, tx, ty, n, room);
@@ -218,7 +223,9 @@ void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t 
 
 #else
 
-bool available() { return false; }
+bool available() {
+    return false;
+}
 void blend_run(const SpanBlend&, Pixel*, const Pixel*, int, Color, std::uint32_t) {}
 void blend_sampled(const Sampling&, Pixel*, std::int64_t, std::int64_t, int, int) {}
 
@@ -226,8 +233,8 @@ void blend_sampled(const Sampling&, Pixel*, std::int64_t, std::int64_t, int, int
 
 Sampling sampling(const SpanBlend& b, const Pixel* pixels, unsigned width, std::int64_t dx,
                   std::int64_t dy, Color tint, std::uint32_t alpha) {
-    Sampling s{pixels, width, b.kind, b.alpha_floor, shade_lanes(tint, alpha), {}, {},
-               8 * dx, 8 * dy};
+    Sampling s{pixels, width, b.kind, b.alpha_floor, shade_lanes(tint, alpha),
+               {},     {},    8 * dx, 8 * dy};
     constexpr int order[8] = {0, 1, 4, 5, 2, 3, 6, 7};
     for (int i = 0; i < 8; ++i) {
         s.lane_x[i] = order[i] * dx;

@@ -1,11 +1,11 @@
 // The renderer's hand-vectorised runs: eight pixels at a time with AVX2,
 // for the draws that fill most frames (sprites tinted, faded and blended
 // normally or additively, and the battle box's masked composite). Each
-// gives, bit for bit, what the plain loops of
-// render_blend.cpp give: the same shade, the same blend rule, the same
-// rounding. The build targets plain x86-64, so these are compiled for AVX2
-// on their own and used only when the machine has it (available()); every
-// caller keeps its plain path for the others.
+// gives, bit for bit, what the plain loops of render_blend.cpp give: the
+// same shade, the same blend rule, the same rounding. The build targets
+// plain x86-64, so these are compiled for AVX2 on their own and used only
+// when the machine has it (available()); every caller keeps its plain path
+// for the others.
 // Depends on render_blend.h. Does not know shapes or the renderer's state.
 #pragma once
 
@@ -55,6 +55,7 @@ Sampling sampling(const SpanBlend& b, const Pixel* pixels, unsigned width, std::
 // them on the picture. `room` pixels from dst on belong to the target's
 // row (n or more): the run's last few may then be read and written back
 // whole, which is quicker than masked stores.
-void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t ty, int n, int room);
+void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
+                   int room);
 
 }  // namespace engine::simd

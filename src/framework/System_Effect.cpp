@@ -100,9 +100,9 @@ void System_Effect::Effect_Copy() {
 
 void System_Effect::Effect_Draw() {
     engine::Renderer& renderer = engine::current().renderer;
-    // The game draws its early copy into the shared one first, but the
-    // refresh below overwrites all of it (both are the frame's size), so
-    // that full-frame draw is left out.
+    // Drawing the early copy into the shared one first would change
+    // nothing: the refresh below overwrites all of it (both are the frame's
+    // size), so that full-frame pass is left out.
     surface_reset();  // from here on global.surface_effect holds the frame
 
     if (!global.Effect.Null) {

@@ -74,8 +74,9 @@ class Scene {
         r.set_view_camera(-1);
         r.begin_frame();
         if (chance(0.2)) {
-            r.set_view_camera(r.camera_create({pick({0.0, 12.5, -40.0}), pick({0.0, 7.0}),
-                                               pick({640.0, 480.0, 320.0}), 480, pick({0.0, 90.0, 33.0})}));
+            r.set_view_camera(
+                r.camera_create({pick({0.0, 12.5, -40.0}), pick({0.0, 7.0}),
+                                 pick({640.0, 480.0, 320.0}), 480, pick({0.0, 90.0, 33.0})}));
             r.begin_frame();
         }
         for (int i = 0; i < 40; ++i) {
@@ -94,7 +95,9 @@ class Scene {
 
   private:
     bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
-    double real(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random_); }
+    double real(double lo, double hi) {
+        return std::uniform_real_distribution<double>(lo, hi)(random_);
+    }
     int whole(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
     double pick(std::initializer_list<double> values) {
         return values.begin()[whole(0, int(values.size()) - 1)];
@@ -102,11 +105,16 @@ class Scene {
     Color color() { return Color(random_() & 0xFFFFFF); }
     double alpha() { return chance(0.5) ? pick({0.0, 1.0, 0.5, 1.0 / 255}) : real(0, 1); }
     // Whole pixels half the time: the blit and the quarter turns.
-    double place(double lo, double hi) { return chance(0.5) ? std::floor(real(lo, hi)) : real(lo, hi); }
-    double scale() {
-        return chance(0.6) ? pick({1.0, -1.0, 2.0, 0.5, 3.0, -2.0, 0.0, nan, 1e-3, 40.0}) : real(-4, 4);
+    double place(double lo, double hi) {
+        return chance(0.5) ? std::floor(real(lo, hi)) : real(lo, hi);
     }
-    double angle() { return chance(0.6) ? pick({0.0, 90.0, 180.0, 270.0, -90.0, 45.0}) : real(-720, 720); }
+    double scale() {
+        return chance(0.6) ? pick({1.0, -1.0, 2.0, 0.5, 3.0, -2.0, 0.0, nan, 1e-3, 40.0})
+                           : real(-4, 4);
+    }
+    double angle() {
+        return chance(0.6) ? pick({0.0, 90.0, 180.0, 270.0, -90.0, 45.0}) : real(-720, 720);
+    }
 
     void set_state(Renderer& r) {
         const int kind = whole(0, 9);
@@ -148,8 +156,9 @@ class Scene {
                 break;
             }
             case 5:
-                r.draw_surface(surface, place(-100, 100), place(-100, 100), chance(0.7) ? 1 : scale(), 1,
-                               chance(0.7) ? 0 : angle(), chance(0.5) ? engine::c_white : color(), alpha());
+                r.draw_surface(surface, place(-100, 100), place(-100, 100),
+                               chance(0.7) ? 1 : scale(), 1, chance(0.7) ? 0 : angle(),
+                               chance(0.5) ? engine::c_white : color(), alpha());
                 break;
             case 6:
                 r.draw_surface_part(chance(0.8) ? surface : Renderer::frame_surface, place(-5, 300),
@@ -158,7 +167,8 @@ class Scene {
                 break;
             case 7:
                 r.draw_rectangle(x, y, x + real(-50, 700), y + real(-50, 500),
-                                 chance(0.7) ? Corners::all(color()) : Corners{{color(), color(), color(), color()}},
+                                 chance(0.7) ? Corners::all(color())
+                                             : Corners{{color(), color(), color(), color()}},
                                  alpha(), chance(0.3));
                 break;
             case 8:
@@ -166,7 +176,8 @@ class Scene {
                 break;
             case 9:
                 if (chance(0.5)) {
-                    r.draw_line(x, y, place(-80, 720), place(-80, 560), real(1, 9), color(), alpha());
+                    r.draw_line(x, y, place(-80, 720), place(-80, 560), real(1, 9), color(),
+                                alpha());
                 } else if (r.target() != Renderer::frame_surface) {
                     r.clear(chance(0.7) ? engine::c_black : color(), chance(0.7) ? 0 : alpha());
                 } else {
@@ -183,7 +194,8 @@ class Scene {
         r.set_blend_enabled(false);
         r.set_color_write(false, false, false, true);
         r.draw_rectangle(0, 0, 640, 480, Corners::all(0), 0);
-        r.draw_rectangle_rotated(320, 240, real(0, 600), real(0, 400), angle(), Corners::all(0xFFFFFF), 1);
+        r.draw_rectangle_rotated(320, 240, real(0, 600), real(0, 400), angle(),
+                                 Corners::all(0xFFFFFF), 1);
         r.set_blend_enabled(true);
         r.set_color_write(true, true, true, true);
         r.set_blend_factors(BlendFactor::dest_alpha, BlendFactor::inv_dest_alpha);
@@ -220,10 +232,10 @@ TEST(RenderFastPaths, DrawExactlyWhatTheGeneralPathDraws) {
     for (unsigned seed = 1; seed <= 60; ++seed) {
         Scene(seed).draw(fast, surface);
         Scene(seed).draw(general, surface);
-        ASSERT_EQ(fast.frame(), general.frame()) << "scene " << seed << ": frame at "
-                                                 << first_difference(fast.frame(), general.frame());
-        ASSERT_EQ(fast.gui(), general.gui()) << "scene " << seed << ": overlay at "
-                                             << first_difference(fast.gui(), general.gui());
+        ASSERT_EQ(fast.frame(), general.frame())
+            << "scene " << seed << ": frame at " << first_difference(fast.frame(), general.frame());
+        ASSERT_EQ(fast.gui(), general.gui())
+            << "scene " << seed << ": overlay at " << first_difference(fast.gui(), general.gui());
         ASSERT_EQ(*fast.surface_image(surface), *general.surface_image(surface))
             << "scene " << seed << ": surface at "
             << first_difference(*fast.surface_image(surface), *general.surface_image(surface));
