@@ -60,15 +60,16 @@ inline bool map_three(const Vec2 (&p)[3], const Vec2 (&q)[3], Affine& out) {
 }
 
 // The first pixel index (row or column) whose centre is at or past v,
-// clipped to 0..limit. NaN clips to 0. Runs once per row and shape, so it
-// rounds by hand: plain x86-64 has no rounding instruction, and std::ceil
-// would be a library call.
+// clipped to 0..limit. NaN clips to 0. Runs twice per row and shape, so it
+// rounds by hand and without a branch: plain x86-64 has no rounding
+// instruction, and std::ceil would be a library call.
 inline int first_centre_from(double v, int limit) {
-    if (!(v > 0.5)) return 0;
-    if (v >= limit + 0.5) return limit;
-    const double t = v - 0.5;  // in (0, limit): truncation is floor
+    const double top = limit + 0.5;
+    v = v > 0.5 ? v : 0.5;  // NaN too
+    v = v < top ? v : top;
+    const double t = v - 0.5;  // in [0, limit]: truncation is floor
     const int i = static_cast<int>(t);
-    return i < t ? i + 1 : i;
+    return i + (i < t);
 }
 
 // Polygons: one or more closed outlines combined even-odd, so a ring is an
