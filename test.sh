@@ -21,6 +21,7 @@ echo "== tests (AddressSanitizer + UndefinedBehaviorSanitizer)"
 ctest --test-dir build/sanitize --no-tests=error --output-on-failure -j "$jobs"
 
 echo "== benchmarks (one short pass)"
-for bench in build/release/*_bench; do
-    [ -x "$bench" ] && "$bench" --benchmark_min_time=0.05
+# render_compare (ours beside SDL2's software renderer) is built with the window.
+for bench in build/release/*_bench build/release/render_compare; do
+    if [ -x "$bench" ]; then "$bench" --benchmark_min_time=0.05; fi
 done

@@ -4,7 +4,7 @@
 // through draw_image, the path glyphs take; the label says which); the
 // battle box's masked composite with a full-frame mask; a frame copy; the
 // RGB split of the frame copy.
-// Goal: the whole frame in at most 2.0 ms (median, one core, Release).
+// Goal: the whole frame in at most 1.0 ms (median, one core, Release).
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -71,14 +71,15 @@ void Renderer::begin_frame() {
     state_ = State{};
     auto camera = cameras_.find(view_camera_);
     view_transform_ = camera == cameras_.end() ? Affine{} : view_mapping(camera->second);
-    surfaces_.at(frame_surface).fill(opaque);
+    Image& f = surfaces_.at(frame_surface);
+    fill_pixels(f.pixels.data(), f.pixels.size(), opaque);
 }
 
 void Renderer::begin_gui() {
     in_gui_ = true;
     targets_.clear();
     state_ = State{};
-    gui_.fill(0);
+    fill_pixels(gui_.pixels.data(), gui_.pixels.size(), 0);
 }
 
 Image Renderer::composite() const {
@@ -123,11 +124,14 @@ int Renderer::surface_create(int width, int height) {
     const int id = next_surface_++;
     surfaces_[id] =
         Image(std::clamp(width, 1, max_surface_side), std::clamp(height, 1, max_surface_side));
+    ink_[id] = Ink{};
     return id;
 }
 
 void Renderer::surface_free(int id) {
-    if (id != frame_surface) surfaces_.erase(id);
+    if (id == frame_surface) return;
+    surfaces_.erase(id);
+    ink_.erase(id);
 }
 
 bool Renderer::surface_exists(int id) const {
@@ -140,6 +144,7 @@ void Renderer::lose_surface(int id) {
 
 void Renderer::lose_all_surfaces() {
     std::erase_if(surfaces_, [](const auto& entry) { return entry.first != frame_surface; });
+    ink_.clear();
 }
 
 int Renderer::surface_width(int id) const {
@@ -163,8 +168,7 @@ const Image* Renderer::surface_picture(int id) {
     opaque_frame_.width = f.width;
     opaque_frame_.height = f.height;
     opaque_frame_.pixels.resize(f.pixels.size());
-    for (std::size_t i = 0; i < f.pixels.size(); ++i)
-        opaque_frame_.pixels[i] = f.pixels[i] | opaque;
+    copy_opaque(opaque_frame_.pixels.data(), f.pixels.data(), f.pixels.size());
     return &opaque_frame_;
 }
 
@@ -198,8 +202,50 @@ Renderer::Corners4 Renderer::to_target(const Affine& t, const Quad& q) {
     return {t.apply(q.corner[0]), t.apply(q.corner[1]), t.apply(q.corner[2]), t.apply(q.corner[3])};
 }
 
+const Renderer::Ink* Renderer::ink_of(int surface) const {
+    auto it = ink_.find(surface);
+    return it == ink_.end() ? nullptr : &it->second;
+}
+
+void Renderer::mark_drawn(double x0, double y0, double x1, double y1) {
+    if (targets_.empty()) return;  // the frame or the overlay
+    auto it = ink_.find(targets_.back());
+    const Image* t = surface_image(targets_.back());
+    if (it == ink_.end() || !t) return;
+    // Whole pixels around the rectangle, a pixel to spare for the rounding
+    // of edges; NaN takes the whole surface.
+    auto low = [](double v, int limit) {
+        return v > 1 ? int(std::min<double>(v - 1, limit)) : 0;
+    };
+    auto high = [](double v, int limit) {
+        return v < limit - 2 ? int(std::max(v, 0.0)) + 2 : limit;
+    };
+    Ink drawn{low(x0, t->width), low(y0, t->height), high(x1, t->width), high(y1, t->height)};
+    if (!(x0 <= x1 && y0 <= y1)) drawn = {0, 0, t->width, t->height};
+    Ink& ink = it->second;
+    ink = ink.empty() ? drawn
+                      : Ink{std::min(ink.x0, drawn.x0), std::min(ink.y0, drawn.y0),
+                            std::max(ink.x1, drawn.x1), std::max(ink.y1, drawn.y1)};
+}
+
 void Renderer::clear(Color c, double alpha) {
-    if (Image* t = target_image()) t->fill(make_pixel(c, std::uint8_t(alpha_byte(alpha))));
+    Image* t = target_image();
+    if (!t) return;
+    const Pixel p = make_pixel(c, std::uint8_t(alpha_byte(alpha)));
+    auto ink = targets_.empty() ? ink_.end() : ink_.find(targets_.back());
+    if (ink == ink_.end()) {
+        fill_pixels(t->pixels.data(), t->pixels.size(), p);
+        return;
+    }
+    if (p == 0 && fast_paths_) {
+        // Only what was drawn since it was last clear.
+        const Ink& k = ink->second;
+        for (int y = k.y0; y < k.y1 && !k.empty(); ++y)
+            fill_pixels(&t->pixels[std::size_t(y) * t->width + k.x0], std::size_t(k.x1 - k.x0), 0);
+    } else {
+        fill_pixels(t->pixels.data(), t->pixels.size(), p);
+    }
+    ink->second = p == 0 ? Ink{} : Ink{0, 0, t->width, t->height};
 }
 
 void Renderer::copy_frame(int surface) {
@@ -208,10 +254,15 @@ void Renderer::copy_frame(int surface) {
     const Image& f = frame();
     Image& s = it->second;  // may be the frame itself: then this only makes it opaque
     const int w = std::min(f.width, s.width), h = std::min(f.height, s.height);
+    if (auto ink = ink_.find(surface); ink != ink_.end()) {
+        Ink& k = ink->second;
+        k = k.empty() ? Ink{0, 0, w, h}
+                      : Ink{0, 0, std::max(k.x1, w), std::max(k.y1, h)};
+    }
     for (int y = 0; y < h; ++y) {
         const Pixel* src = &f.pixels[std::size_t(y) * f.width];
         Pixel* dst = &s.pixels[std::size_t(y) * s.width];
-        for (int x = 0; x < w; ++x) dst[x] = src[x] | opaque;
+        copy_opaque(dst, src, std::size_t(w));
     }
 }
 
@@ -263,6 +314,7 @@ SpanBlend Renderer::span_blend() const {
     }
     for (int i = 0; i < 4; ++i)
         if (!state_.write[std::size_t(i)]) b.keep |= Pixel(0xFF) << (8 * i);
+    b.general = !fast_paths_;
     if (state_.alpha_test) {
         // alpha / 255 <= reference, on whole alphas; the small slack keeps
         // a reference of k / 255 from landing just below k.

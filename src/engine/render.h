@@ -198,6 +198,13 @@ public:
     // The missing-asset mark: a 16x16 magenta and black checkerboard centred on (x, y).
     void draw_placeholder(double x, double y);
 
+    // ---- speed ----
+    // Off: every draw goes through the general loops, without the shortcuts
+    // that give the same pixels sooner (skipping draws that change nothing,
+    // runs eight pixels at a time, copies of opaque rows, a surface's clear
+    // parts passed over). Tests draw both ways and compare. On by default.
+    void set_fast_paths(bool on) { fast_paths_ = on; }
+
 private:
     struct State {
         BlendMode mode = BlendMode::normal;
@@ -213,6 +220,13 @@ private:
     struct Part {
         double left = 0, top = 0, width = 0, height = 0;
     };
+    // Where a surface may hold anything but transparent black, in its
+    // pixels: [x0, x1) x [y0, y1). A mask nothing was drawn on then costs
+    // nothing to composite or to clear.
+    struct Ink {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x0 >= x1 || y0 >= y1; }
+    };
     using Corners4 = std::array<Vec2, 4>;  // top-left, top-right, bottom-right, bottom-left
 
     // Where drawing goes now; nullptr when the target surface was freed or lost.
@@ -227,8 +241,13 @@ private:
 
     // The textured core: `part` of `picture` onto `corners` (target pixels),
     // coloured, faded, and run through the shader first when `shaded`.
+    // `ink`, when known, bounds what is not transparent black in the picture.
     void draw_textured(const Image& picture, Part part, const Corners4& corners, const Corners& colors, double alpha,
-                       bool shaded);
+                       bool shaded, const Ink* ink = nullptr);
+    // The current target surface may now differ from clear inside the
+    // rectangle (target pixels, clipped); the frame and the overlay keep no ink.
+    void mark_drawn(double x0, double y0, double x1, double y1);
+    const Ink* ink_of(int surface) const;
     // Fills what raster_ holds: flat, or the corner colours spread over the
     // parallelogram `color_frame` (target pixels) when they differ.
     void fill_shape(const Corners& colors, double alpha, const Corners4& color_frame);
@@ -236,6 +255,7 @@ private:
 
     const Sprites& sprites_;
     std::map<int, Image> surfaces_;  // the frame under frame_surface
+    std::map<int, Ink> ink_;         // each surface but the frame
     int next_surface_ = 1;
     std::vector<int> targets_;  // stack; empty: the frame (or the overlay in the GUI phases)
     bool in_gui_ = false;
@@ -246,10 +266,16 @@ private:
     int next_camera_ = 1;
     int view_camera_ = -1;
     Affine view_transform_;  // room to frame, taken at begin_frame
+    bool fast_paths_ = true;
 
     // Scratch kept between draws so steady drawing allocates nothing.
     Rasteriser raster_;
     std::vector<Pixel> row_;  // one run of drawn pixels on its way to the target
+    struct Run {
+        int y, x0, x1;           // target pixels [x0, x1) of row y
+        std::int64_t tx, ty;     // the first texel, 32.32 fixed point
+    };
+    std::vector<Run> runs_;   // a textured piece's runs
     Image cut_;               // the drawn part of a picture, for the shader or against aliasing
     Image shaded_;            // the shader's output
     Image opaque_frame_;      // the frame read as a picture

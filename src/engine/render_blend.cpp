@@ -3,11 +3,15 @@
 // test and the write mask are selects after it. One loop runs a rule over a
 // run with no branch inside, so the compiler turns it into vector code.
 // Normal and additive work two channels at a time in one 32-bit word.
-// Depends on render_blend.h only. Does not know shapes or pictures.
+// Unless the blend asks for the general loops only, runs that render_simd.h
+// handles go there, and a few flat fills take shortcuts of the same result.
+// Depends on render_blend.h and render_simd.h. Does not know shapes or pictures.
 #include "engine/render_blend.h"
 
 #include <algorithm>
 #include <array>
+
+#include "engine/render_simd.h"
 
 namespace engine {
 
@@ -157,6 +161,8 @@ HALVIR_INLINE void run_kind(const SpanBlend& b, Pixel* dst, int n, Color tint, s
 HALVIR_HOT_LOOP
 void blend_span(const SpanBlend& b, Pixel* dst, const Pixel* src, int n, Color tint,
                 std::uint32_t alpha) {
+    if (b.general) return run_kind(b, dst, n, tint, alpha, [src](int i) { return src[i]; });
+    if (simd::handles(b) && simd::available()) return simd::blend_run(b, dst, src, n, tint, alpha);
     if (b.kind == SpanBlend::Kind::normal && b.keep == 0 && b.alpha_floor < 255 &&
         (tint & 0xFFFFFF) == 0xFFFFFF && alpha == 255) {
         // An opaque run (a frame copy, a solid picture) is a copy.
@@ -173,8 +179,8 @@ void blend_span(const SpanBlend& b, Pixel* dst, const Pixel* src, int n, Color t
 HALVIR_HOT_LOOP
 void blend_fill(const SpanBlend& b, Pixel* dst, Pixel s, int n) {
     const int sa = int(s >> 24);
-    if (sa <= b.alpha_floor) return;
-    if (b.kind == SpanBlend::Kind::normal && b.keep == 0) {
+    if (sa <= b.alpha_floor && !b.general) return;
+    if (b.kind == SpanBlend::Kind::normal && b.keep == 0 && !b.general) {
         // The two ends of normal blending need no arithmetic.
         if (sa == 0) return;
         if (sa == 255) {
@@ -182,7 +188,23 @@ void blend_fill(const SpanBlend& b, Pixel* dst, Pixel s, int n) {
             return;
         }
     }
+    if (b.kind == SpanBlend::Kind::replace && sa > b.alpha_floor && !b.general) {
+        // The write mask alone (the arena's alpha-only fills): a select.
+        const Pixel put = s & ~b.keep;
+        for (int i = 0; i < n; ++i) dst[i] = (dst[i] & b.keep) | put;
+        return;
+    }
     run_kind(b, dst, n, c_white, 255, [s](int) { return s; });
+}
+
+HALVIR_HOT_LOOP
+void fill_pixels(Pixel* dst, std::size_t n, Pixel p) {
+    for (std::size_t i = 0; i < n; ++i) dst[i] = p;
+}
+
+HALVIR_HOT_LOOP
+void copy_opaque(Pixel* dst, const Pixel* src, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) dst[i] = src[i] | 0xFF000000u;
 }
 
 Color corner_color(const Corners& c, double u, double v) {

@@ -51,7 +51,18 @@ struct SpanBlend {
     BlendFactor src = BlendFactor::src_alpha, dest = BlendFactor::inv_src_alpha;
     Pixel keep = 0;        // the target's bits that the colour-write mask protects
     int alpha_floor = -1;  // alpha test: source alpha at or below this is not drawn; -1 draws all
+    bool general = false;  // only the general loops, no fast path (tests compare the two)
 };
+
+// True when no source pixel whose alpha (after tint and alpha) is at most
+// `alpha` can change the target: every channel is write-protected, the alpha
+// test turns it away, or the rule leaves the target alone where the source
+// is clear (normal and additive blending). Alpha-only writes and custom
+// factors still write at alpha 0.
+inline bool draws_nothing(const SpanBlend& b, std::uint32_t alpha) {
+    if (b.keep == 0xFFFFFFFFu || int(alpha) <= b.alpha_floor) return true;
+    return alpha == 0 && (b.kind == SpanBlend::Kind::normal || b.kind == SpanBlend::Kind::additive);
+}
 
 // Blends a run of source pixels into `dst`, each source pixel first
 // multiplied by `tint` (channel by channel) and `alpha` (0..255). Source
@@ -61,6 +72,10 @@ void blend_span(const SpanBlend& blend, Pixel* dst, const Pixel* src, int n, Col
                 std::uint32_t alpha = 255);
 // The same with one source pixel, already final, for the whole run (flat shapes).
 void blend_fill(const SpanBlend& blend, Pixel* dst, Pixel src, int n);
+
+// Whole-surface passes: n pixels set to p, and n pixels copied made opaque.
+void fill_pixels(Pixel* dst, std::size_t n, Pixel p);
+void copy_opaque(Pixel* dst, const Pixel* src, std::size_t n);
 
 // The hottest loops are also compiled for AVX2 and picked when the program
 // loads, on machines that have it: the build targets plain x86-64, whose

@@ -1,17 +1,26 @@
 // Textured drawing: sprite frames, surfaces, free images (glyphs) and the
 // missing-asset placeholder, all through one core that maps a part of a
 // picture onto a parallelogram, or onto two triangles when the four corners
-// are free, sampling the nearest texel. Whole-pixel draws at scale 1 skip the
-// mapping and blend the picture's rows straight in.
+// are free, sampling the nearest texel.
+// Shortcuts, each giving the general path's pixels exactly (the fast-path
+// test compares them): a draw that can change nothing returns at once (alpha
+// 0 under normal or additive blending, everything write-protected or turned
+// away by the alpha test, nothing near the target, a clear surface); whole-
+// pixel draws at scale 1 blend the picture's rows straight in, limited to
+// where a surface holds anything; a picture of one texel value fills like a
+// flat shape; unscaled, unturned draws at any position read texel rows as
+// they are; the rest gather texels eight at a time (render_simd.h).
 // Depends on the rasteriser, the blend loops and the asset log. Does not draw
 // untextured shapes (render_shapes.cpp) or keep any state of its own.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "engine/assets.h"
 #include "engine/render.h"
 #include "engine/render_blend.h"
+#include "engine/render_simd.h"
 
 namespace engine {
 
@@ -53,17 +62,23 @@ Sampler sampler_for(const Image& picture, double left, double top, double width,
             l >= 0 && t >= 0 && r <= picture.width && b <= picture.height};
 }
 
-// One run of nearest texels. Clamping to the part keeps rounding at the
-// shape's edge from reaching a neighbouring texel; outside the picture reads
-// transparent black. When both ends of the run read inside the part, every
-// texel between does too (the coordinates move in a straight line), so the
-// common run needs neither.
-void gather(Pixel* out, const Sampler& s, std::int64_t tx, std::int64_t dtx, std::int64_t ty,
-            std::int64_t dty, int n) {
+// Whether a run of n texels reads only inside the part, itself on the
+// picture. When both ends of the run do, every texel between does too (the
+// coordinates move in a straight line).
+bool reads_inside(const Sampler& s, std::int64_t tx, std::int64_t dtx, std::int64_t ty,
+                  std::int64_t dty, int n) {
     auto in_part = [&](std::int64_t x, std::int64_t y) {
         return x >> 32 >= s.left && x >> 32 < s.right && y >> 32 >= s.top && y >> 32 < s.bottom;
     };
-    if (s.inside_picture && in_part(tx, ty) && in_part(tx + dtx * (n - 1), ty + dty * (n - 1))) {
+    return s.inside_picture && in_part(tx, ty) && in_part(tx + dtx * (n - 1), ty + dty * (n - 1));
+}
+
+// One run of nearest texels. Clamping to the part keeps rounding at the
+// shape's edge from reaching a neighbouring texel; outside the picture reads
+// transparent black. The common run, wholly inside, needs neither.
+void gather(Pixel* out, const Sampler& s, std::int64_t tx, std::int64_t dtx, std::int64_t ty,
+            std::int64_t dty, int n) {
+    if (reads_inside(s, tx, dtx, ty, dty, n)) {
         for (int i = 0; i < n; ++i, tx += dtx, ty += dty)
             out[i] = s.pixels[std::size_t(ty >> 32) * s.width + std::size_t(tx >> 32)];
         return;
@@ -75,6 +90,28 @@ void gather(Pixel* out, const Sampler& s, std::int64_t tx, std::int64_t dtx, std
                      ? s.pixels[std::size_t(iy) * s.width + unsigned(ix)]
                      : 0;
     }
+}
+
+// The one texel that every sample reads, when the part is small and all of
+// one value (the one- and two-pixel sprites stretched into boxes and walls).
+std::optional<Pixel> uniform_texel(const Sampler& s) {
+    if (!s.inside_picture || s.right - s.left > 8 || s.bottom - s.top > 8) return std::nullopt;
+    const Pixel first = s.pixels[std::size_t(s.top) * s.width + std::size_t(s.left)];
+    for (int y = s.top; y < s.bottom; ++y)
+        for (int x = s.left; x < s.right; ++x)
+            if (s.pixels[std::size_t(y) * s.width + std::size_t(x)] != first) return std::nullopt;
+    return first;
+}
+
+// Whether any corner is near enough the target to cover a pixel on it; a
+// corner that is not a number leaves that to the rasteriser.
+bool reaches(const std::array<Vec2, 4>& q, int width, int height) {
+    auto all = [&q](auto outside) {
+        return outside(q[0]) && outside(q[1]) && outside(q[2]) && outside(q[3]);
+    };
+    return !(all([](Vec2 p) { return p.x < -1; }) || all([](Vec2 p) { return p.y < -1; }) ||
+             all([&](Vec2 p) { return p.x > width + 1; }) ||
+             all([&](Vec2 p) { return p.y > height + 1; }));
 }
 
 bool is_parallelogram(const std::array<Vec2, 4>& q) {
@@ -129,7 +166,8 @@ Quad placed(double w, double h, Vec2 origin, Vec2 at, double xscale, double ysca
 // The sprite frame shown at `frame`: whole frames, wrapping both ways.
 const Image& frame_picture(const Sprite& s, double frame) {
     const int count = s.frame_count > 0 ? s.frame_count : int(s.frames.size());
-    double m = std::fmod(std::floor(std::isfinite(frame) ? frame : 0), double(count));
+    double m = std::floor(std::isfinite(frame) ? frame : 0);
+    if (!(m >= 0 && m < count)) m = std::fmod(m, double(count));  // most draws need no wrap
     if (m < 0) m += count;
     return s.frames[std::size_t(m) % s.frames.size()];
 }
@@ -149,7 +187,7 @@ const Image& placeholder_picture() {
 }  // namespace
 
 void Renderer::draw_textured(const Image& picture, Part part, const Corners4& corners,
-                             const Corners& colors, double alpha, bool shaded) {
+                             const Corners& colors, double alpha, bool shaded, const Ink* ink) {
     Image* target = target_image();
     if (!target || picture.empty() ||
         picture.pixels.size() != std::size_t(picture.width) * picture.height)
@@ -158,8 +196,22 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
         !std::isfinite(part.top) || !std::isfinite(part.width) || !std::isfinite(part.height))
         return;
 
-    const Image* source = &picture;
+    const SpanBlend blend = span_blend();
+    const std::uint32_t a = alpha_byte(alpha);
+    const int tw = target->width, th = target->height;
     const bool shading = shaded && state_.shader;
+    // Under most blends a clear texel changes nothing; a clear picture then
+    // draws nothing at all.
+    const bool clear_changes_nothing = draws_nothing(blend, 0) && !shading;
+    if (fast_paths_ && (draws_nothing(blend, a) || !reaches(corners, tw, th) ||
+                        (ink && ink->empty() && clear_changes_nothing)))
+        return;
+    mark_drawn(std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
+               std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y}),
+               std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
+               std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y}));
+
+    const Image* source = &picture;
     if (shading || source == target) {
         // The pass sees only the drawn part; a picture drawn onto itself is
         // read from a copy.
@@ -176,7 +228,8 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
         if (shading) {
             shaded_.width = source->width;
             shaded_.height = source->height;
-            shaded_.pixels.assign(source->pixels.size(), 0);
+            shaded_.pixels.resize(source->pixels.size());
+            fill_pixels(shaded_.pixels.data(), shaded_.pixels.size(), 0);
             state_.shader(*source, shaded_);
             if (shaded_.pixels.size() != std::size_t(shaded_.width) * std::size_t(shaded_.height))
                 return;
@@ -184,20 +237,28 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
         }
     }
 
-    const SpanBlend blend = span_blend();
-    const std::uint32_t a = alpha_byte(alpha);
     const bool flat = all_same(colors);
     const Color tint = colors.c[0];
     Pixel* const base = target->pixels.data();
-    const int tw = target->width, th = target->height;
     Pixel* const row = row_.data();
 
-    if (flat && is_blit(corners, part.left, part.top, part.width, part.height, *source)) {
+    if (fast_paths_ && flat &&
+        is_blit(corners, part.left, part.top, part.width, part.height, *source)) {
         const int x = int(corners[0].x), y = int(corners[0].y), w = int(part.width),
                   h = int(part.height);
-        const int x0 = std::max(0, x), x1 = std::min(tw, x + w), n = x1 - x0;
+        int x0 = std::max(0, x), x1 = std::min(tw, x + w);
+        int y0 = std::max(0, y), y1 = std::min(th, y + h);
+        if (ink && source == &picture && clear_changes_nothing) {
+            // Only where the picture holds anything.
+            const int dx = x - int(part.left), dy = y - int(part.top);
+            x0 = std::max(x0, ink->x0 + dx);
+            x1 = std::min(x1, ink->x1 + dx);
+            y0 = std::max(y0, ink->y0 + dy);
+            y1 = std::min(y1, ink->y1 + dy);
+        }
+        const int n = x1 - x0;
         if (n <= 0) return;
-        for (int ty = std::max(0, y); ty < std::min(th, y + h); ++ty) {
+        for (int ty = y0; ty < y1; ++ty) {
             const Pixel* src = &source->pixels[std::size_t(int(part.top) + ty - y) * source->width +
                                                std::size_t(int(part.left) + x0 - x)];
             blend_span(blend, base + std::size_t(ty) * tw + x0, src, n, tint, a);
@@ -206,6 +267,12 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
     }
 
     const Sampler sampler = sampler_for(*source, part.left, part.top, part.width, part.height);
+    // A part of one texel value fills as a flat shape; common runs of other
+    // pictures take the eight-pixel loop.
+    const std::optional<Pixel> solid = fast_paths_ && flat ? uniform_texel(sampler) : std::nullopt;
+    const Pixel solid_shaded = solid ? shade_pixel(*solid, tint, a) : 0;
+    const bool vector =
+        fast_paths_ && flat && !solid && simd::handles(blend) && simd::available();
     // One piece: what raster_ holds, with `uv` taking target pixels to the
     // quad's own parameters (0..1 across, 0..1 down).
     auto draw_piece = [&](const Affine& uv) {
@@ -216,21 +283,71 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
                          part.left + uv.tx * part.width,
                          part.top + uv.ty * part.height};
         const std::int64_t dtx = to_fixed(tex.a, step_limit), dty = to_fixed(tex.c, step_limit);
+        if (vector) {
+            // Every run found first, then every run's first texel, then the
+            // drawing: the rows' sums do not wait on one another that way.
+            runs_.clear();
+            raster_.spans(tw, th,
+                          [&](int y, int x0, int x1) { runs_.push_back({y, x0, x1, 0, 0}); });
+            for (Run& r : runs_) {
+                const Vec2 t0 = tex.apply({r.x0 + 0.5, r.y + 0.5});
+                r.tx = to_fixed(t0.x, start_limit);
+                r.ty = to_fixed(t0.y, start_limit);
+            }
+            const simd::Sampling lanes =
+                simd::sampling(blend, sampler.pixels, sampler.width, dtx, dty, tint, a);
+            // Unturned and unscaled (at any position): a run reads a row's
+            // texels one after another, with no gathering.
+            const bool along_rows = dty == 0 && dtx == std::int64_t(fixed_one);
+            // The target rows a few runs ahead are asked for early, so they
+            // are in the cache by the time they are blended.
+            constexpr std::size_t ahead = 8;
+            auto prefetch = [&](const Run& r) {
+                const Pixel* at = base + std::size_t(r.y) * tw;
+                for (int x = r.x0; x < r.x1 + 15; x += 16)
+                    __builtin_prefetch(at + std::min(x, r.x1 - 1), 1);
+            };
+            for (std::size_t k = 0; k < std::min(ahead, runs_.size()); ++k) prefetch(runs_[k]);
+            for (std::size_t k = 0; k < runs_.size(); ++k) {
+                const Run& r = runs_[k];
+                if (k + ahead < runs_.size()) prefetch(runs_[k + ahead]);
+                Pixel* const dst = base + std::size_t(r.y) * tw + r.x0;
+                const int n = r.x1 - r.x0;
+                const bool inside = reads_inside(sampler, r.tx, dtx, r.ty, dty, n);
+                if (inside && along_rows) {
+                    blend_span(blend, dst,
+                               sampler.pixels + std::size_t(r.ty >> 32) * sampler.width +
+                                   std::size_t(r.tx >> 32),
+                               n, tint, a);
+                } else if (inside) {
+                    simd::blend_sampled(lanes, dst, r.tx, r.ty, n, tw - r.x0);
+                } else {
+                    gather(row, sampler, r.tx, dtx, r.ty, dty, n);
+                    blend_span(blend, dst, row, n, tint, a);
+                }
+            }
+            return;
+        }
         raster_.spans(tw, th, [&](int y, int x0, int x1) {
+            Pixel* const dst = base + std::size_t(y) * tw + x0;
+            const int n = x1 - x0;
+            if (solid) {
+                blend_fill(blend, dst, solid_shaded, n);
+                return;
+            }
             const Vec2 centre{x0 + 0.5, y + 0.5};
             const Vec2 t0 = tex.apply(centre);
-            const int n = x1 - x0;
-            gather(row, sampler, to_fixed(t0.x, start_limit), dtx, to_fixed(t0.y, start_limit), dty,
-                   n);
+            const std::int64_t tx = to_fixed(t0.x, start_limit), ty = to_fixed(t0.y, start_limit);
+            gather(row, sampler, tx, dtx, ty, dty, n);
             if (flat) {
-                blend_span(blend, base + std::size_t(y) * tw + x0, row, n, tint, a);
+                blend_span(blend, dst, row, n, tint, a);
                 return;
             }
             const Vec2 p = uv.apply(centre);
             for (int i = 0; i < n; ++i)
                 row[i] =
                     shade_pixel(row[i], corner_color(colors, p.x + i * uv.a, p.y + i * uv.c), a);
-            blend_span(blend, base + std::size_t(y) * tw + x0, row, n);
+            blend_span(blend, dst, row, n);
         });
     };
 
@@ -294,7 +411,7 @@ void Renderer::draw_surface(int id, double x, double y, double xscale, double ys
     const double w = pic->width, h = pic->height;
     const Quad q = placed(w, h, {0, 0}, {x, y}, xscale, yscale, angle);
     draw_textured(*pic, {0, 0, w, h}, to_target(current_transform(), q), Corners::all(tint), alpha,
-                  true);
+                  true, ink_of(id));
 }
 
 void Renderer::draw_surface_part(int id, double left, double top, double width, double height,
@@ -304,7 +421,7 @@ void Renderer::draw_surface_part(int id, double left, double top, double width, 
     const Quad q{
         {Vec2{x, y}, Vec2{x + width, y}, Vec2{x + width, y + height}, Vec2{x, y + height}}};
     draw_textured(*pic, {left, top, width, height}, to_target(current_transform(), q),
-                  Corners::all(tint), alpha, true);
+                  Corners::all(tint), alpha, true, ink_of(id));
 }
 
 void Renderer::draw_image(const Image& image, double left, double top, double width, double height,

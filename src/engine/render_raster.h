@@ -60,15 +60,16 @@ inline bool map_three(const Vec2 (&p)[3], const Vec2 (&q)[3], Affine& out) {
 }
 
 // The first pixel index (row or column) whose centre is at or past v,
-// clipped to 0..limit. NaN clips to 0. Runs once per row and shape, so it
-// rounds by hand: plain x86-64 has no rounding instruction, and std::ceil
-// would be a library call.
+// clipped to 0..limit. NaN clips to 0. Runs twice per row and shape, so it
+// rounds by hand and without a branch: plain x86-64 has no rounding
+// instruction, and std::ceil would be a library call.
 inline int first_centre_from(double v, int limit) {
-    if (!(v > 0.5)) return 0;
-    if (v >= limit + 0.5) return limit;
-    const double t = v - 0.5;  // in (0, limit): truncation is floor
+    const double top = limit + 0.5;
+    v = v > 0.5 ? v : 0.5;  // NaN too
+    v = v < top ? v : top;
+    const double t = v - 0.5;  // in [0, limit]: truncation is floor
     const int i = static_cast<int>(t);
-    return i < t ? i + 1 : i;
+    return i + (i < t);
 }
 
 // Polygons: one or more closed outlines combined even-odd, so a ring is an
@@ -78,7 +79,7 @@ class Rasteriser {
   public:
     void clear() {
         edges_.clear();
-        top_ = bottom_ = 0;
+        top_ = bottom_ = left_ = right_ = 0;
     }
 
     // One closed outline; one with a non-finite point is dropped whole.
@@ -93,9 +94,18 @@ class Rasteriser {
             if (q.y < p.y) std::swap(p, q);
             if (edges_.empty() || p.y < top_) top_ = p.y;
             if (edges_.empty() || q.y > bottom_) bottom_ = q.y;
+            if (edges_.empty() || std::min(p.x, q.x) < left_) left_ = std::min(p.x, q.x);
+            if (edges_.empty() || std::max(p.x, q.x) > right_) right_ = std::max(p.x, q.x);
             edges_.push_back({p.x, p.y, q.y, (q.x - p.x) / (q.y - p.y)});
         }
     }
+
+    bool empty() const { return edges_.empty(); }
+    // What the outlines span: every covered pixel's centre lies within.
+    double left() const { return left_; }
+    double top() const { return top_; }
+    double right() const { return right_; }
+    double bottom() const { return bottom_; }
 
     // fn(y, x0, x1) for each run of covered pixels, x0 < x1, inside width x height.
     template <class Fn>
@@ -134,7 +144,7 @@ class Rasteriser {
     };
     std::vector<Edge> edges_;
     std::vector<double> crossings_;
-    double top_ = 0, bottom_ = 0;
+    double top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;
 };
 
 // The pixels of a circle (or, if inner > 0, of the ring between inner and

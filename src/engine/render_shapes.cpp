@@ -46,9 +46,11 @@ int rounded_box(const Affine& t, double x0, double y0, double x1, double y1, dou
 
 void Renderer::fill_shape(const Corners& colors, double alpha, const Corners4& color_frame) {
     Image* target = target_image();
-    if (!target) return;
+    if (!target || raster_.empty()) return;
     const SpanBlend blend = span_blend();
     const std::uint32_t a = alpha_byte(alpha);
+    if (fast_paths_ && draws_nothing(blend, a)) return;
+    mark_drawn(raster_.left(), raster_.top(), raster_.right(), raster_.bottom());
     Pixel* const base = target->pixels.data();
     const int tw = target->width;
     if (all_same(colors)) {
@@ -151,6 +153,8 @@ void Renderer::draw_circle(double x, double y, double radius, Color color, doubl
     if (!target) return;
     const SpanBlend blend = span_blend();
     const Pixel p = make_pixel(color, std::uint8_t(alpha_byte(alpha)));
+    if (fast_paths_ && draws_nothing(blend, pixel_alpha(p))) return;
+    mark_drawn(-1e9, -1e9, 1e9, 1e9);  // a circle may stretch anywhere under the mapping
     Pixel* const base = target->pixels.data();
     const int tw = target->width;
     circle_spans(current_transform(), {x, y}, radius, outline ? radius - 1 : 0, tw, target->height,

@@ -100,11 +100,9 @@ void System_Effect::Effect_Copy() {
 
 void System_Effect::Effect_Draw() {
     engine::Renderer& renderer = engine::current().renderer;
-    surface_ensure(global.surface_effect);
-    if (renderer.set_target(global.surface_effect)) {
-        renderer.draw_surface(surface_effect, 0, 0);
-        renderer.reset_target();
-    }
+    // Drawing the early copy into the shared one first would change
+    // nothing: the refresh below overwrites all of it (both are the frame's
+    // size), so that full-frame pass is left out.
     surface_reset();  // from here on global.surface_effect holds the frame
 
     if (!global.Effect.Null) {

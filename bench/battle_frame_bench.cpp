@@ -1,0 +1,67 @@
+// One frame of the real game in its battle room, idle: the box grown to its
+// size, the soul still, no wave. The whole frame loop runs, drawing
+// included (the backdrop, the box's frame and mask composite, the screen
+// effects' frame copies, the RGB split when it is on), as the headless runner
+// runs it.
+// Goal: at most 0.5 ms per frame (median, one core, Release).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/engine.h"
+#include "framework/game_start.h"
+#include "framework/global.h"
+
+namespace {
+
+// The game keeps its settings file in the data folder: a fresh one of our own.
+class DataFolder {
+  public:
+    DataFolder()
+        : path_(std::filesystem::temp_directory_path() /
+                ("halvir-bench-" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path_);
+        ::setenv("HALVIR_DATA_DIR", path_.c_str(), 1);
+    }
+    ~DataFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+        ::unsetenv("HALVIR_DATA_DIR");
+        halvir::global = halvir::Global{};
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
+void BM_BattleFrameIdle(benchmark::State& state) {
+    DataFolder data;
+    engine::Engine eng;
+    eng.random.fix(1234);
+    halvir::game_start(eng);
+    eng.world.start();
+    eng.run_frame();
+    // Confirm on the title, then let the box grow and the room settle.
+    eng.input.physical_down('Z');
+    eng.run_frame();
+    eng.input.physical_up('Z');
+    for (int i = 0; i < 120; ++i) eng.run_frame();
+    if (eng.world.room_name() != "room_battle") {
+        state.SkipWithError("the game did not reach the battle room");
+        return;
+    }
+    for (auto _ : state) {
+        eng.run_frame();
+        benchmark::DoNotOptimize(eng.renderer.frame().pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BattleFrameIdle)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace

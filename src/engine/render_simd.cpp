@@ -1,0 +1,246 @@
+// AVX2 runs: eight pixels per step, each channel widened to 16 bits so that
+// every product of two 0..255 values fits, and divided by 255 with the same
+// rounding as mul255. Texels are fetched with one gather per eight; a run's
+// last few pixels are gathered under a mask and written back whole where
+// the row goes on, else through masked loads and stores, so no loop falls
+// back to a pixel at a time.
+// Depends on render_simd.h. Only x86-64 builds with GCC or Clang have these;
+// elsewhere available() is false.
+#include "engine/render_simd.h"
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define HALVIR_AVX2 __attribute__((target("avx2")))
+#endif
+
+namespace engine::simd {
+
+namespace {
+
+// The tint and alpha as four 16-bit lanes, one pixel's worth.
+std::uint64_t shade_lanes(Color tint, std::uint32_t alpha) {
+    const auto lane = [](std::uint64_t v, int k) { return (v & 0xFF) << (16 * k); };
+    return lane(tint, 0) | lane(tint >> 8, 1) | lane(tint >> 16, 2) | lane(alpha, 3);
+}
+
+}  // namespace
+
+#if defined(__x86_64__) && defined(__GNUC__)
+
+namespace {
+
+// round(x / 255) in each 16-bit lane, x at most 255 * 255: mul255's
+// (t + (t >> 8)) >> 8 with t = x + 128, which equals t * 257 >> 16 over that
+// whole range.
+HALVIR_AVX2 inline __m256i div255(__m256i x) {
+    return _mm256_mulhi_epu16(_mm256_add_epi16(x, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+
+// The rules these runs know: normal, additive, and the masked composite's
+// factors (the source by the target's alpha, the target by the rest).
+enum class Rule { normal, additive, by_target_alpha };
+
+// What is the same for every step of a run: the shade and the rule.
+template <Rule R>
+struct Kernel {
+    __m256i shade;  // red, green and blue tint and alpha, 16 bits each, per pixel
+    __m256i floor;  // the alpha test's reference in every lane
+    __m256i alpha_of = _mm256_setr_epi8(6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15, 6,
+                                        7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    __m256i alpha_lane = _mm256_set1_epi64x(std::int64_t(0x00FF000000000000));
+    bool tested;  // the alpha test turns pixels away (only the composite needs it here)
+    bool shades;  // not white at full alpha: multiplying by 255 would change nothing
+
+    HALVIR_AVX2 Kernel(std::uint64_t lanes, int alpha_floor)
+        : shade(_mm256_set1_epi64x(std::int64_t(lanes))),
+          floor(_mm256_set1_epi16(short(alpha_floor))),
+          tested(R == Rule::by_target_alpha && alpha_floor >= 0),
+          shades(lanes != 0x00FF00FF00FF00FFu) {}
+
+    // Four pixels, widened: shaded source s, target d, blended.
+    HALVIR_AVX2 __m256i blend4(__m256i s, __m256i d) const {
+        const __m256i full = _mm256_set1_epi16(255);
+        if (shades) s = div255(_mm256_mullo_epi16(s, shade));
+        // Each pixel's alpha in all four of its lanes.
+        const __m256i sa = _mm256_shuffle_epi8(s, alpha_of);
+        if constexpr (R == Rule::by_target_alpha) {
+            const __m256i da = _mm256_shuffle_epi8(d, alpha_of);
+            const __m256i out = div255(_mm256_add_epi16(
+                _mm256_mullo_epi16(s, da), _mm256_mullo_epi16(d, _mm256_sub_epi16(full, da))));
+            return tested ? _mm256_blendv_epi8(d, out, _mm256_cmpgt_epi16(sa, floor)) : out;
+        }
+        // The source's alpha lane read as 255 makes the alpha rule of both
+        // blends come out of the colour formula, as in the plain loops.
+        const __m256i s1 = _mm256_or_si256(s, alpha_lane);
+        const __m256i lit = _mm256_mullo_epi16(s1, sa);
+        if constexpr (R == Rule::additive)
+            return _mm256_min_epi16(_mm256_add_epi16(d, div255(lit)), full);
+        return div255(_mm256_add_epi16(lit, _mm256_mullo_epi16(d, _mm256_sub_epi16(full, sa))));
+    }
+
+    // Eight source pixels onto eight target pixels.
+    HALVIR_AVX2 __m256i blend8(__m256i s, __m256i d) const {
+        const __m256i zero = _mm256_setzero_si256();
+        const __m256i lo = blend4(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        const __m256i hi = blend4(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+        return _mm256_packus_epi16(lo, hi);
+    }
+};
+
+// True when every source alpha of the eight is 255.
+HALVIR_AVX2 inline bool all_opaque(__m256i s) {
+    const __m256i alphas = _mm256_set1_epi32(int(0xFF000000u));
+    return _mm256_testc_si256(s, alphas);
+}
+
+// Four 64-bit lanes from memory aligned to 32 bytes.
+HALVIR_AVX2 inline __m256i lanes(const std::int64_t* at) {
+    return _mm256_load_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Lanes 0..7 on while lane < n.
+HALVIR_AVX2 inline __m256i first_lanes(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// True when every source alpha of the eight is 0: they change nothing.
+HALVIR_AVX2 inline bool all_clear(__m256i s) {
+    return _mm256_testz_si256(s, _mm256_set1_epi32(int(0xFF000000u)));
+}
+
+// The whole parts (high halves) of a's four and b's four coordinates:
+// a's first two, b's first two, a's last two, b's last two.
+HALVIR_AVX2 inline __m256i whole(__m256i a, __m256i b) {
+    return _mm256_castps_si256(
+        _mm256_shuffle_ps(_mm256_castsi256_ps(a), _mm256_castsi256_ps(b), _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+}  // namespace
+
+bool available() {
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
+}
+
+namespace {
+
+template <Rule R>
+HALVIR_AVX2 void run(Pixel* dst, const Pixel* src, int n, Color tint, std::uint32_t alpha,
+                     int alpha_floor) {
+    const Kernel<R> k(shade_lanes(tint, alpha), alpha_floor);
+    // Normal blending of an untinted, unfaded opaque pixel gives the pixel:
+    // such blocks are copied without reading the target.
+    const bool copies = R == Rule::normal && (tint & 0xFFFFFF) == 0xFFFFFF && alpha == 255;
+    // Clear pixels change nothing, unless the composite draws them.
+    const bool skips_clear = R != Rule::by_target_alpha || alpha_floor >= 0;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        if (skips_clear && all_clear(s)) continue;
+        auto* d = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(d, copies && all_opaque(s) ? s : k.blend8(s, _mm256_loadu_si256(d)));
+    }
+    if (i == n) return;
+    const __m256i on = first_lanes(n - i);
+    const __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), on);
+    auto* d = reinterpret_cast<int*>(dst + i);
+    _mm256_maskstore_epi32(d, on, k.blend8(s, _mm256_maskload_epi32(d, on)));
+}
+
+template <Rule R>
+HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
+                         int room) {
+    const Kernel<R> k(p.shade, p.alpha_floor);
+    // 64-bit coordinates, pixels 0, 1, 4, 5 in one register and 2, 3, 6, 7
+    // in the other: the whole parts of both then come out as 0..7 in order.
+    const __m256i x = _mm256_set1_epi64x(tx), y = _mm256_set1_epi64x(ty);
+    __m256i x0 = _mm256_add_epi64(x, lanes(p.lane_x)),
+            x1 = _mm256_add_epi64(x, lanes(p.lane_x + 4));
+    __m256i y0 = _mm256_add_epi64(y, lanes(p.lane_y)),
+            y1 = _mm256_add_epi64(y, lanes(p.lane_y + 4));
+    const __m256i step_x = _mm256_set1_epi64x(p.step_x), step_y = _mm256_set1_epi64x(p.step_y);
+    // Column and row (each below 16384) side by side in 16-bit halves, so
+    // one multiply-add gives row * width + column.
+    const __m256i w = _mm256_set1_epi32(int(1 | p.width << 16));
+    const int* base = reinterpret_cast<const int*>(p.pixels);
+    for (int i = 0; i < n; i += 8) {
+        const __m256i at = _mm256_or_si256(whole(x0, x1), _mm256_slli_epi32(whole(y0, y1), 16));
+        const __m256i index = _mm256_madd_epi16(at, w);
+        x0 = _mm256_add_epi64(x0, step_x);
+        x1 = _mm256_add_epi64(x1, step_x);
+        y0 = _mm256_add_epi64(y0, step_y);
+        y1 = _mm256_add_epi64(y1, step_y);
+        if (i + 8 <= n) {
+            const __m256i s = _mm256_i32gather_epi32(base, index, 4);
+            auto* d = reinterpret_cast<__m256i*>(dst + i);
+            _mm256_storeu_si256(d, k.blend8(s, _mm256_loadu_si256(d)));
+        } else {
+            const __m256i on = first_lanes(n - i);
+            const __m256i s =
+                _mm256_mask_i32gather_epi32(_mm256_setzero_si256(), base, index, on, 4);
+            if (i + 8 <= room) {
+                auto* d = reinterpret_cast<__m256i*>(dst + i);
+                const __m256i old = _mm256_loadu_si256(d);
+                _mm256_storeu_si256(d, _mm256_blendv_epi8(old, k.blend8(s, old), on));
+            } else {
+                auto* d = reinterpret_cast<int*>(dst + i);
+                _mm256_maskstore_epi32(d, on, k.blend8(s, _mm256_maskload_epi32(d, on)));
+            }
+        }
+    }
+}
+
+}  // namespace
+
+Rule rule_of(SpanBlend::Kind kind) {
+    if (kind == SpanBlend::Kind::additive) return Rule::additive;
+    return kind == SpanBlend::Kind::factors ? Rule::by_target_alpha : Rule::normal;
+}
+
+void blend_run(const SpanBlend& b, Pixel* dst, const Pixel* src, int n, Color tint,
+               std::uint32_t alpha) {
+    switch (rule_of(b.kind)) {
+        case Rule::normal:
+            return run<Rule::normal>(dst, src, n, tint, alpha, b.alpha_floor);
+        case Rule::additive:
+            return run<Rule::additive>(dst, src, n, tint, alpha, b.alpha_floor);
+        case Rule::by_target_alpha:
+            return run<Rule::by_target_alpha>(dst, src, n, tint, alpha, b.alpha_floor);
+    }
+}
+
+void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
+                   int room) {
+    switch (rule_of(s.kind)) {
+        case Rule::normal:
+            return sampled<Rule::normal>(s, dst, tx, ty, n, room);
+        case Rule::additive:
+            return sampled<Rule::additive>(s, dst, tx, ty, n, room);
+        case Rule::by_target_alpha:
+            return sampled<Rule::by_target_alpha>(s, dst, tx, ty, n, room);
+    }
+}
+
+#else
+
+bool available() {
+    return false;
+}
+void blend_run(const SpanBlend&, Pixel*, const Pixel*, int, Color, std::uint32_t) {}
+void blend_sampled(const Sampling&, Pixel*, std::int64_t, std::int64_t, int, int) {}
+
+#endif
+
+Sampling sampling(const SpanBlend& b, const Pixel* pixels, unsigned width, std::int64_t dx,
+                  std::int64_t dy, Color tint, std::uint32_t alpha) {
+    Sampling s{pixels, width, b.kind, b.alpha_floor, shade_lanes(tint, alpha),
+               {},     {},    8 * dx, 8 * dy};
+    constexpr int order[8] = {0, 1, 4, 5, 2, 3, 6, 7};
+    for (int i = 0; i < 8; ++i) {
+        s.lane_x[i] = order[i] * dx;
+        s.lane_y[i] = order[i] * dy;
+    }
+    return s;
+}
+
+}  // namespace engine::simd
