@@ -61,6 +61,7 @@ Affine view_mapping(const View& v) {
 Renderer::Renderer(const Sprites& sprites)
     : sprites_(sprites), gui_(view_width, view_height), row_(std::size_t(max_surface_side)) {
     surfaces_[frame_surface] = Image(view_width, view_height, opaque);
+    retarget();
 }
 
 // ---- frame lifecycle ----
@@ -68,6 +69,7 @@ Renderer::Renderer(const Sprites& sprites)
 void Renderer::begin_frame() {
     in_gui_ = false;
     targets_.clear();
+    retarget();
     state_ = State{};
     auto camera = cameras_.find(view_camera_);
     view_transform_ = camera == cameras_.end() ? Affine{} : view_mapping(camera->second);
@@ -78,6 +80,7 @@ void Renderer::begin_frame() {
 void Renderer::begin_gui() {
     in_gui_ = true;
     targets_.clear();
+    retarget();
     state_ = State{};
     fill_pixels(gui_.pixels.data(), gui_.pixels.size(), 0);
 }
@@ -132,6 +135,7 @@ void Renderer::surface_free(int id) {
     if (id == frame_surface) return;
     surfaces_.erase(id);
     ink_.erase(id);
+    retarget();
 }
 
 bool Renderer::surface_exists(int id) const {
@@ -145,6 +149,7 @@ void Renderer::lose_surface(int id) {
 void Renderer::lose_all_surfaces() {
     std::erase_if(surfaces_, [](const auto& entry) { return entry.first != frame_surface; });
     ink_.clear();
+    retarget();
 }
 
 int Renderer::surface_width(int id) const {
@@ -175,21 +180,29 @@ const Image* Renderer::surface_picture(int id) {
 bool Renderer::set_target(int id) {
     if (!surface_exists(id)) return false;
     targets_.push_back(id);
+    retarget();
     return true;
 }
 
 void Renderer::reset_target() {
     if (!targets_.empty()) targets_.pop_back();
+    retarget();
 }
 
 int Renderer::target() const {
     return targets_.empty() ? frame_surface : targets_.back();
 }
 
-Image* Renderer::target_image() {
-    if (targets_.empty()) return in_gui_ ? &gui_ : &surfaces_.at(frame_surface);
+void Renderer::retarget() {
+    target_ink_ = nullptr;
+    if (targets_.empty()) {
+        target_ = in_gui_ ? &gui_ : &surfaces_.at(frame_surface);
+        return;
+    }
     auto it = surfaces_.find(targets_.back());
-    return it == surfaces_.end() ? nullptr : &it->second;
+    target_ = it == surfaces_.end() ? nullptr : &it->second;
+    if (auto ink = ink_.find(targets_.back()); target_ && ink != ink_.end())
+        target_ink_ = &ink->second;
 }
 
 Affine Renderer::current_transform() const {
@@ -208,10 +221,8 @@ const Renderer::Ink* Renderer::ink_of(int surface) const {
 }
 
 void Renderer::mark_drawn(double x0, double y0, double x1, double y1) {
-    if (targets_.empty()) return;  // the frame or the overlay
-    auto it = ink_.find(targets_.back());
-    const Image* t = surface_image(targets_.back());
-    if (it == ink_.end() || !t) return;
+    const Image* t = target_;
+    if (!target_ink_ || !t) return;  // the frame and the overlay keep none
     // Whole pixels around the rectangle, a pixel to spare for the rounding
     // of edges; NaN takes the whole surface.
     auto low = [](double v, int limit) {
@@ -222,7 +233,7 @@ void Renderer::mark_drawn(double x0, double y0, double x1, double y1) {
     };
     Ink drawn{low(x0, t->width), low(y0, t->height), high(x1, t->width), high(y1, t->height)};
     if (!(x0 <= x1 && y0 <= y1)) drawn = {0, 0, t->width, t->height};
-    Ink& ink = it->second;
+    Ink& ink = *target_ink_;
     ink = ink.empty() ? drawn
                       : Ink{std::min(ink.x0, drawn.x0), std::min(ink.y0, drawn.y0),
                             std::max(ink.x1, drawn.x1), std::max(ink.y1, drawn.y1)};

@@ -81,6 +81,9 @@ ShaderPass rgb_split(Vec2 red, Vec2 green, Vec2 blue);
 class Renderer {
 public:
     explicit Renderer(const Sprites& sprites);
+    // It keeps pointers into its own surfaces.
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // The frame is a surface like the others, under this id; it always exists.
     static constexpr int frame_surface = 0;
@@ -230,7 +233,9 @@ private:
     using Corners4 = std::array<Vec2, 4>;  // top-left, top-right, bottom-right, bottom-left
 
     // Where drawing goes now; nullptr when the target surface was freed or lost.
-    Image* target_image();
+    Image* target_image() { return target_; }
+    // target_ and target_ink_ found again after the target stack or the surfaces change.
+    void retarget();
     // Drawing coordinates to target pixels: the view camera on the frame,
     // the GUI offset on the overlay, the identity on a surface.
     Affine current_transform() const;
@@ -266,6 +271,8 @@ private:
     int next_camera_ = 1;
     int view_camera_ = -1;
     Affine view_transform_;  // room to frame, taken at begin_frame
+    Image* target_ = nullptr;    // the target stack's top, as target_image() gives it
+    Ink* target_ink_ = nullptr;  // its ink, when it is a surface
     bool fast_paths_ = true;
 
     // Scratch kept between draws so steady drawing allocates nothing.

@@ -271,6 +271,9 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
     // pictures take the eight-pixel loop.
     const std::optional<Pixel> solid = fast_paths_ && flat ? uniform_texel(sampler) : std::nullopt;
     const Pixel solid_shaded = solid ? shade_pixel(*solid, tint, a) : 0;
+    // What blend_fill does with an opaque pixel under normal blending.
+    const bool solid_stores = solid && blend.kind == SpanBlend::Kind::normal && blend.keep == 0 &&
+                              solid_shaded >> 24 == 255 && blend.alpha_floor < 255;
     const bool vector =
         fast_paths_ && flat && !solid && simd::handles(blend) && simd::available();
     // One piece: what raster_ holds, with `uv` taking target pixels to the
@@ -328,13 +331,21 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             }
             return;
         }
+        if (solid) {
+            // Most are opaque under normal blending: each run is then a
+            // plain fill, done here rather than by a call per row.
+            raster_.spans(tw, th, [&](int y, int x0, int x1) {
+                Pixel* const at = base + std::size_t(y) * tw;
+                if (solid_stores)
+                    std::fill(at + x0, at + x1, solid_shaded);
+                else
+                    blend_fill(blend, at + x0, solid_shaded, x1 - x0);
+            });
+            return;
+        }
         raster_.spans(tw, th, [&](int y, int x0, int x1) {
             Pixel* const dst = base + std::size_t(y) * tw + x0;
             const int n = x1 - x0;
-            if (solid) {
-                blend_fill(blend, dst, solid_shaded, n);
-                return;
-            }
             const Vec2 centre{x0 + 0.5, y + 0.5};
             const Vec2 t0 = tex.apply(centre);
             const std::int64_t tx = to_fixed(t0.x, start_limit), ty = to_fixed(t0.y, start_limit);
