@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "engine/assets.h"
@@ -90,6 +91,18 @@ void gather(Pixel* out, const Sampler& s, std::int64_t tx, std::int64_t dtx, std
                      ? s.pixels[std::size_t(iy) * s.width + unsigned(ix)]
                      : 0;
     }
+}
+
+// n copies of p, for the short runs of thin shapes: four at a time, the
+// last four overlapping the ones before, with no setup for alignment.
+void fill_run(Pixel* at, int n, Pixel p) {
+    if (n < 4) {
+        for (int i = 0; i < n; ++i) at[i] = p;
+        return;
+    }
+    const Pixel four[4] = {p, p, p, p};
+    for (int i = 0; i + 4 < n; i += 4) std::memcpy(at + i, four, sizeof four);
+    std::memcpy(at + n - 4, four, sizeof four);
 }
 
 // The one texel that every sample reads, when the part is small and all of
@@ -297,8 +310,9 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
                 r.tx = to_fixed(t0.x, start_limit);
                 r.ty = to_fixed(t0.y, start_limit);
             }
-            const simd::Sampling lanes =
-                simd::sampling(blend, sampler.pixels, sampler.width, dtx, dty, tint, a);
+            const simd::Sampling lanes = simd::sampling(
+                blend, sampler.pixels, sampler.width,
+                {sampler.left, sampler.top, sampler.right - 1, sampler.bottom - 1}, dtx, dty, tint, a);
             // Unturned and unscaled (at any position): a run reads a row's
             // texels one after another, with no gathering.
             const bool along_rows = dty == 0 && dtx == std::int64_t(fixed_one);
@@ -316,13 +330,13 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
                 if (k + ahead < runs_.size()) prefetch(runs_[k + ahead]);
                 Pixel* const dst = base + std::size_t(r.y) * tw + r.x0;
                 const int n = r.x1 - r.x0;
-                const bool inside = reads_inside(sampler, r.tx, dtx, r.ty, dty, n);
-                if (inside && along_rows) {
+                if (along_rows && reads_inside(sampler, r.tx, dtx, r.ty, dty, n)) {
                     blend_span(blend, dst,
                                sampler.pixels + std::size_t(r.ty >> 32) * sampler.width +
                                    std::size_t(r.tx >> 32),
                                n, tint, a);
-                } else if (inside) {
+                } else if (sampler.inside_picture) {
+                    // Clamped to the part as gather() clamps.
                     simd::blend_sampled(lanes, dst, r.tx, r.ty, n, tw - r.x0);
                 } else {
                     gather(row, sampler, r.tx, dtx, r.ty, dty, n);
@@ -337,7 +351,7 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             raster_.spans(tw, th, [&](int y, int x0, int x1) {
                 Pixel* const at = base + std::size_t(y) * tw;
                 if (solid_stores)
-                    std::fill(at + x0, at + x1, solid_shaded);
+                    fill_run(at + x0, x1 - x0, solid_shaded);
                 else
                     blend_fill(blend, at + x0, solid_shaded, x1 - x0);
             });

@@ -133,11 +133,25 @@ HALVIR_AVX2 void run(Pixel* dst, const Pixel* src, int n, Color tint, std::uint3
     const bool copies = R == Rule::normal && (tint & 0xFFFFFF) == 0xFFFFFF && alpha == 255;
     // Clear pixels change nothing, unless the composite draws them.
     const bool skips_clear = R != Rule::by_target_alpha || alpha_floor >= 0;
+    // The composite's rule gives the target where its alpha is 0 and the
+    // source where it is 255 (the box's outside and inside): blocks wholly
+    // one or the other need no arithmetic.
+    const bool by_target = R == Rule::by_target_alpha && !k.shades;
+    const __m256i floor = _mm256_set1_epi32(alpha_floor);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         if (skips_clear && all_clear(s)) continue;
         auto* d = reinterpret_cast<__m256i*>(dst + i);
+        if (by_target) {
+            const __m256i old = _mm256_loadu_si256(d);
+            if (all_clear(old)) continue;
+            if (all_opaque(old)) {
+                const __m256i drawn = _mm256_cmpgt_epi32(_mm256_srli_epi32(s, 24), floor);
+                _mm256_storeu_si256(d, k.tested ? _mm256_blendv_epi8(old, s, drawn) : s);
+                continue;
+            }
+        }
         _mm256_storeu_si256(d, copies && all_opaque(s) ? s : k.blend8(s, _mm256_loadu_si256(d)));
     }
     if (i == n) return;
@@ -163,8 +177,12 @@ HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::in
     // one multiply-add gives row * width + column.
     const __m256i w = _mm256_set1_epi32(int(1 | p.width << 16));
     const int* base = reinterpret_cast<const int*>(p.pixels);
+    const __m256i left = _mm256_set1_epi32(p.left), right = _mm256_set1_epi32(p.right);
+    const __m256i top = _mm256_set1_epi32(p.top), bottom = _mm256_set1_epi32(p.bottom);
     for (int i = 0; i < n; i += 8) {
-        const __m256i at = _mm256_or_si256(whole(x0, x1), _mm256_slli_epi32(whole(y0, y1), 16));
+        const __m256i column = _mm256_min_epi32(_mm256_max_epi32(whole(x0, x1), left), right);
+        const __m256i row = _mm256_min_epi32(_mm256_max_epi32(whole(y0, y1), top), bottom);
+        const __m256i at = _mm256_or_si256(column, _mm256_slli_epi32(row, 16));
         const __m256i index = _mm256_madd_epi16(at, w);
         x0 = _mm256_add_epi64(x0, step_x);
         x1 = _mm256_add_epi64(x1, step_x);
@@ -231,10 +249,21 @@ void blend_sampled(const Sampling&, Pixel*, std::int64_t, std::int64_t, int, int
 
 #endif
 
-Sampling sampling(const SpanBlend& b, const Pixel* pixels, unsigned width, std::int64_t dx,
-                  std::int64_t dy, Color tint, std::uint32_t alpha) {
-    Sampling s{pixels, width, b.kind, b.alpha_floor, shade_lanes(tint, alpha),
-               {},     {},    8 * dx, 8 * dy};
+Sampling sampling(const SpanBlend& b, const Pixel* pixels, unsigned width, Part part,
+                  std::int64_t dx, std::int64_t dy, Color tint, std::uint32_t alpha) {
+    Sampling s{pixels,
+               width,
+               part.left,
+               part.top,
+               part.right,
+               part.bottom,
+               b.kind,
+               b.alpha_floor,
+               shade_lanes(tint, alpha),
+               {},
+               {},
+               8 * dx,
+               8 * dy};
     constexpr int order[8] = {0, 1, 4, 5, 2, 3, 6, 7};
     for (int i = 0; i < 8; ++i) {
         s.lane_x[i] = order[i] * dx;
