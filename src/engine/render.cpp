@@ -82,7 +82,12 @@ void Renderer::begin_gui() {
     targets_.clear();
     retarget();
     state_ = State{};
-    fill_pixels(gui_.pixels.data(), gui_.pixels.size(), 0);
+    // Only what the last GUI phases drew: the rest is still clear.
+    if (fast_paths_)
+        clear_inked(gui_, gui_ink_);
+    else
+        fill_pixels(gui_.pixels.data(), gui_.pixels.size(), 0);
+    gui_ink_ = Ink{};
 }
 
 Image Renderer::composite() const {
@@ -119,6 +124,8 @@ void Renderer::set_gui_margin(int pixels) {
     if (pixels == gui_margin_) return;
     gui_margin_ = pixels;
     gui_ = Image(view_width + 2 * pixels, view_height);
+    gui_ink_ = Ink{};
+    retarget();
 }
 
 // ---- surfaces ----
@@ -197,6 +204,7 @@ void Renderer::retarget() {
     target_ink_ = nullptr;
     if (targets_.empty()) {
         target_ = in_gui_ ? &gui_ : &surfaces_.at(frame_surface);
+        if (in_gui_) target_ink_ = &gui_ink_;
         return;
     }
     auto it = surfaces_.find(targets_.back());
@@ -222,7 +230,7 @@ const Renderer::Ink* Renderer::ink_of(int surface) const {
 
 void Renderer::mark_drawn(double x0, double y0, double x1, double y1) {
     const Image* t = target_;
-    if (!target_ink_ || !t) return;  // the frame and the overlay keep none
+    if (!target_ink_ || !t) return;  // the frame keeps none
     // Whole pixels around the rectangle, a pixel to spare for the rounding
     // of edges; NaN takes the whole surface.
     auto low = [](double v, int limit) {
@@ -239,24 +247,26 @@ void Renderer::mark_drawn(double x0, double y0, double x1, double y1) {
                             std::max(ink.x1, drawn.x1), std::max(ink.y1, drawn.y1)};
 }
 
+void Renderer::clear_inked(Image& image, const Ink& ink) {
+    for (int y = ink.y0; y < ink.y1 && !ink.empty(); ++y)
+        fill_pixels(&image.pixels[std::size_t(y) * image.width + ink.x0],
+                    std::size_t(ink.x1 - ink.x0), 0);
+}
+
 void Renderer::clear(Color c, double alpha) {
     Image* t = target_image();
     if (!t) return;
     const Pixel p = make_pixel(c, std::uint8_t(alpha_byte(alpha)));
-    auto ink = targets_.empty() ? ink_.end() : ink_.find(targets_.back());
-    if (ink == ink_.end()) {
+    if (!target_ink_) {
         fill_pixels(t->pixels.data(), t->pixels.size(), p);
         return;
     }
     if (p == 0 && fast_paths_) {
-        // Only what was drawn since it was last clear.
-        const Ink& k = ink->second;
-        for (int y = k.y0; y < k.y1 && !k.empty(); ++y)
-            fill_pixels(&t->pixels[std::size_t(y) * t->width + k.x0], std::size_t(k.x1 - k.x0), 0);
+        clear_inked(*t, *target_ink_);  // only what was drawn since it was last clear
     } else {
         fill_pixels(t->pixels.data(), t->pixels.size(), p);
     }
-    ink->second = p == 0 ? Ink{} : Ink{0, 0, t->width, t->height};
+    *target_ink_ = p == 0 ? Ink{} : Ink{0, 0, t->width, t->height};
 }
 
 void Renderer::copy_frame(int surface) {

@@ -249,9 +249,11 @@ private:
     // `ink`, when known, bounds what is not transparent black in the picture.
     void draw_textured(const Image& picture, Part part, const Corners4& corners, const Corners& colors, double alpha,
                        bool shaded, const Ink* ink = nullptr);
-    // The current target surface may now differ from clear inside the
-    // rectangle (target pixels, clipped); the frame and the overlay keep no ink.
+    // The current target surface (or the overlay) may now differ from clear
+    // inside the rectangle (target pixels, clipped); the frame keeps no ink.
     void mark_drawn(double x0, double y0, double x1, double y1);
+    // Transparent black again where `ink` says anything may be.
+    static void clear_inked(Image& image, const Ink& ink);
     const Ink* ink_of(int surface) const;
     // Fills what raster_ holds: flat, or the corner colours spread over the
     // parallelogram `color_frame` (target pixels) when they differ.
@@ -265,6 +267,7 @@ private:
     std::vector<int> targets_;  // stack; empty: the frame (or the overlay in the GUI phases)
     bool in_gui_ = false;
     Image gui_;
+    Ink gui_ink_;  // where the overlay holds anything, so that each GUI phase clears only that
     int gui_margin_ = 0;
     State state_;
     std::map<int, View> cameras_;
@@ -278,10 +281,6 @@ private:
     // Scratch kept between draws so steady drawing allocates nothing.
     Rasteriser raster_;
     std::vector<Pixel> row_;  // one run of drawn pixels on its way to the target
-    struct Run {
-        int y, x0, x1;           // target pixels [x0, x1) of row y
-        std::int64_t tx, ty;     // the first texel, 32.32 fixed point
-    };
     std::vector<Run> runs_;   // a textured piece's runs
     Image cut_;               // the drawn part of a picture, for the shader or against aliasing
     Image shaded_;            // the shader's output

@@ -316,6 +316,11 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             // Unturned and unscaled (at any position): a run reads a row's
             // texels one after another, with no gathering.
             const bool along_rows = dty == 0 && dtx == std::int64_t(fixed_one);
+            if (!along_rows && sampler.inside_picture) {
+                // Every run gathered, clamped to the part as gather() clamps.
+                simd::blend_sampled_runs(lanes, base, tw, runs_.data(), runs_.size());
+                return;
+            }
             // The target rows a few runs ahead are asked for early, so they
             // are in the cache by the time they are blended.
             constexpr std::size_t ahead = 8;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -71,6 +72,13 @@ inline int first_centre_from(double v, int limit) {
     const int i = static_cast<int>(t);
     return i + (i < t);
 }
+
+// A run of covered pixels on row y, [x0, x1), and, for a picture, the texel
+// its first pixel reads (32.32 fixed point).
+struct Run {
+    int y, x0, x1;
+    std::int64_t tx = 0, ty = 0;
+};
 
 // Polygons: one or more closed outlines combined even-odd, so a ring is an
 // outer and an inner outline. It keeps its buffers between shapes, so steady

@@ -8,6 +8,8 @@
 // elsewhere available() is false.
 #include "engine/render_simd.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define HALVIR_AVX2 __attribute__((target("avx2")))
@@ -161,24 +163,42 @@ HALVIR_AVX2 void run(Pixel* dst, const Pixel* src, int n, Color tint, std::uint3
     _mm256_maskstore_epi32(d, on, k.blend8(s, _mm256_maskload_epi32(d, on)));
 }
 
+// What a piece's runs share: the shade, the steps and the part's bounds.
 template <Rule R>
-HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
-                         int room) {
-    const Kernel<R> k(p.shade, p.alpha_floor);
+struct Lanes {
+    Kernel<R> k;
+    __m256i lane_x0, lane_x1, lane_y0, lane_y1, step_x, step_y, w;
+    __m256i left, right, top, bottom;
+    const int* base;
+
+    HALVIR_AVX2 explicit Lanes(const Sampling& p)
+        : k(p.shade, p.alpha_floor),
+          lane_x0(lanes(p.lane_x)),
+          lane_x1(lanes(p.lane_x + 4)),
+          lane_y0(lanes(p.lane_y)),
+          lane_y1(lanes(p.lane_y + 4)),
+          step_x(_mm256_set1_epi64x(p.step_x)),
+          step_y(_mm256_set1_epi64x(p.step_y)),
+          // Column and row (each below 16384) side by side in 16-bit halves,
+          // so one multiply-add gives row * width + column.
+          w(_mm256_set1_epi32(int(1 | p.width << 16))),
+          left(_mm256_set1_epi32(p.left)),
+          right(_mm256_set1_epi32(p.right)),
+          top(_mm256_set1_epi32(p.top)),
+          bottom(_mm256_set1_epi32(p.bottom)),
+          base(reinterpret_cast<const int*>(p.pixels)) {}
+
+    HALVIR_AVX2 void run(Pixel* dst, std::int64_t tx, std::int64_t ty, int n, int room) const;
+};
+
+template <Rule R>
+HALVIR_AVX2 void Lanes<R>::run(Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
+                               int room) const {
     // 64-bit coordinates, pixels 0, 1, 4, 5 in one register and 2, 3, 6, 7
     // in the other: the whole parts of both then come out as 0..7 in order.
     const __m256i x = _mm256_set1_epi64x(tx), y = _mm256_set1_epi64x(ty);
-    __m256i x0 = _mm256_add_epi64(x, lanes(p.lane_x)),
-            x1 = _mm256_add_epi64(x, lanes(p.lane_x + 4));
-    __m256i y0 = _mm256_add_epi64(y, lanes(p.lane_y)),
-            y1 = _mm256_add_epi64(y, lanes(p.lane_y + 4));
-    const __m256i step_x = _mm256_set1_epi64x(p.step_x), step_y = _mm256_set1_epi64x(p.step_y);
-    // Column and row (each below 16384) side by side in 16-bit halves, so
-    // one multiply-add gives row * width + column.
-    const __m256i w = _mm256_set1_epi32(int(1 | p.width << 16));
-    const int* base = reinterpret_cast<const int*>(p.pixels);
-    const __m256i left = _mm256_set1_epi32(p.left), right = _mm256_set1_epi32(p.right);
-    const __m256i top = _mm256_set1_epi32(p.top), bottom = _mm256_set1_epi32(p.bottom);
+    __m256i x0 = _mm256_add_epi64(x, lane_x0), x1 = _mm256_add_epi64(x, lane_x1);
+    __m256i y0 = _mm256_add_epi64(y, lane_y0), y1 = _mm256_add_epi64(y, lane_y1);
     for (int i = 0; i < n; i += 8) {
         const __m256i column = _mm256_min_epi32(_mm256_max_epi32(whole(x0, x1), left), right);
         const __m256i row = _mm256_min_epi32(_mm256_max_epi32(whole(y0, y1), top), bottom);
@@ -205,6 +225,31 @@ HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::in
                 _mm256_maskstore_epi32(d, on, k.blend8(s, _mm256_maskload_epi32(d, on)));
             }
         }
+    }
+}
+
+template <Rule R>
+HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
+                         int room) {
+    Lanes<R>(p).run(dst, tx, ty, n, room);
+}
+
+template <Rule R>
+HALVIR_AVX2 void sampled_runs(const Sampling& p, Pixel* target, int width, const Run* runs,
+                              std::size_t count) {
+    const Lanes<R> lanes(p);
+    constexpr std::size_t ahead = 8;
+    auto prefetch = [&](const Run& r) {
+        const Pixel* at = target + std::size_t(r.y) * std::size_t(width);
+        for (int x = r.x0; x < r.x1 + 15; x += 16)
+            __builtin_prefetch(at + std::min(x, r.x1 - 1), 1);
+    };
+    for (std::size_t k = 0; k < std::min(ahead, count); ++k) prefetch(runs[k]);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + ahead < count) prefetch(runs[k + ahead]);
+        const Run& r = runs[k];
+        lanes.run(target + std::size_t(r.y) * std::size_t(width) + r.x0, r.tx, r.ty, r.x1 - r.x0,
+                  width - r.x0);
     }
 }
 
@@ -239,6 +284,18 @@ void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t 
     }
 }
 
+void blend_sampled_runs(const Sampling& s, Pixel* target, int width, const Run* runs,
+                        std::size_t count) {
+    switch (rule_of(s.kind)) {
+        case Rule::normal:
+            return sampled_runs<Rule::normal>(s, target, width, runs, count);
+        case Rule::additive:
+            return sampled_runs<Rule::additive>(s, target, width, runs, count);
+        case Rule::by_target_alpha:
+            return sampled_runs<Rule::by_target_alpha>(s, target, width, runs, count);
+    }
+}
+
 #else
 
 bool available() {
@@ -246,6 +303,7 @@ bool available() {
 }
 void blend_run(const SpanBlend&, Pixel*, const Pixel*, int, Color, std::uint32_t) {}
 void blend_sampled(const Sampling&, Pixel*, std::int64_t, std::int64_t, int, int) {}
+void blend_sampled_runs(const Sampling&, Pixel*, int, const Run*, std::size_t) {}
 
 #endif
 

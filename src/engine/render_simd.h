@@ -61,5 +61,10 @@ Sampling sampling(const SpanBlend& b, const Pixel* pixels, unsigned width, Part 
 // whole, which is quicker than masked stores.
 void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
                    int room);
+// blend_sampled over each of a piece's runs on a target `width` pixels wide
+// from `target`: one call, so that short runs (the caps of bones) pay for
+// their pixels only. The target rows a few runs ahead are asked for early.
+void blend_sampled_runs(const Sampling& s, Pixel* target, int width, const Run* runs,
+                        std::size_t count);
 
 }  // namespace engine::simd
