@@ -59,10 +59,12 @@ struct Kernel {
           tested(R == Rule::by_target_alpha && alpha_floor >= 0),
           shades(lanes != 0x00FF00FF00FF00FFu) {}
 
-    // Four pixels, widened: shaded source s, target d, blended.
+    // Four pixels, widened: shaded source s, target d, blended. Shades
+    // stands for `shades`, fixed so that the loops hold no test of it.
+    template <bool Shades>
     HALVIR_AVX2 __m256i blend4(__m256i s, __m256i d) const {
         const __m256i full = _mm256_set1_epi16(255);
-        if (shades) s = div255(_mm256_mullo_epi16(s, shade));
+        if constexpr (Shades) s = div255(_mm256_mullo_epi16(s, shade));
         // Each pixel's alpha in all four of its lanes.
         const __m256i sa = _mm256_shuffle_epi8(s, alpha_of);
         if constexpr (R == Rule::by_target_alpha) {
@@ -81,11 +83,17 @@ struct Kernel {
     }
 
     // Eight source pixels onto eight target pixels.
-    HALVIR_AVX2 __m256i blend8(__m256i s, __m256i d) const {
+    template <bool Shades>
+    HALVIR_AVX2 __m256i blend8_as(__m256i s, __m256i d) const {
         const __m256i zero = _mm256_setzero_si256();
-        const __m256i lo = blend4(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-        const __m256i hi = blend4(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+        const __m256i lo =
+            blend4<Shades>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        const __m256i hi =
+            blend4<Shades>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
         return _mm256_packus_epi16(lo, hi);
+    }
+    HALVIR_AVX2 __m256i blend8(__m256i s, __m256i d) const {
+        return shades ? blend8_as<true>(s, d) : blend8_as<false>(s, d);
     }
 };
 
@@ -188,12 +196,19 @@ struct Lanes {
           bottom(_mm256_set1_epi32(p.bottom)),
           base(reinterpret_cast<const int*>(p.pixels)) {}
 
-    HALVIR_AVX2 void run(Pixel* dst, std::int64_t tx, std::int64_t ty, int n, int room) const;
+    // One run; inlined into each loop over runs, whose own copy of the
+    // lanes the stores to dst cannot reach, so they stay in registers.
+    template <bool Shades>
+    HALVIR_AVX2 inline __attribute__((always_inline)) void run(Pixel* dst, std::int64_t tx,
+                                                               std::int64_t ty, int n,
+                                                               int room) const;
 };
 
 template <Rule R>
-HALVIR_AVX2 void Lanes<R>::run(Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
-                               int room) const {
+template <bool Shades>
+HALVIR_AVX2 inline __attribute__((always_inline)) void Lanes<R>::run(Pixel* dst, std::int64_t tx,
+                                                                     std::int64_t ty, int n,
+                                                                     int room) const {
     // 64-bit coordinates, pixels 0, 1, 4, 5 in one register and 2, 3, 6, 7
     // in the other: the whole parts of both then come out as 0..7 in order.
     const __m256i x = _mm256_set1_epi64x(tx), y = _mm256_set1_epi64x(ty);
@@ -211,7 +226,7 @@ HALVIR_AVX2 void Lanes<R>::run(Pixel* dst, std::int64_t tx, std::int64_t ty, int
         if (i + 8 <= n) {
             const __m256i s = _mm256_i32gather_epi32(base, index, 4);
             auto* d = reinterpret_cast<__m256i*>(dst + i);
-            _mm256_storeu_si256(d, k.blend8(s, _mm256_loadu_si256(d)));
+            _mm256_storeu_si256(d, k.template blend8_as<Shades>(s, _mm256_loadu_si256(d)));
         } else {
             const __m256i on = first_lanes(n - i);
             const __m256i s =
@@ -219,10 +234,12 @@ HALVIR_AVX2 void Lanes<R>::run(Pixel* dst, std::int64_t tx, std::int64_t ty, int
             if (i + 8 <= room) {
                 auto* d = reinterpret_cast<__m256i*>(dst + i);
                 const __m256i old = _mm256_loadu_si256(d);
-                _mm256_storeu_si256(d, _mm256_blendv_epi8(old, k.blend8(s, old), on));
+                _mm256_storeu_si256(d,
+                                    _mm256_blendv_epi8(old, k.template blend8_as<Shades>(s, old), on));
             } else {
                 auto* d = reinterpret_cast<int*>(dst + i);
-                _mm256_maskstore_epi32(d, on, k.blend8(s, _mm256_maskload_epi32(d, on)));
+                _mm256_maskstore_epi32(
+                    d, on, k.template blend8_as<Shades>(s, _mm256_maskload_epi32(d, on)));
             }
         }
     }
@@ -231,13 +248,18 @@ HALVIR_AVX2 void Lanes<R>::run(Pixel* dst, std::int64_t tx, std::int64_t ty, int
 template <Rule R>
 HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
                          int room) {
-    Lanes<R>(p).run(dst, tx, ty, n, room);
+    const Lanes<R> lanes(p);
+    if (lanes.k.shades)
+        lanes.template run<true>(dst, tx, ty, n, room);
+    else
+        lanes.template run<false>(dst, tx, ty, n, room);
 }
 
-template <Rule R>
-HALVIR_AVX2 void sampled_runs(const Sampling& p, Pixel* target, int width, const Run* runs,
-                              std::size_t count) {
-    const Lanes<R> lanes(p);
+// The lanes come by value: the stores to the target cannot reach this
+// copy, so they stay in registers from run to run.
+template <Rule R, bool Shades>
+HALVIR_AVX2 void gathered_runs(const Lanes<R> lanes, Pixel* target, int width, const Run* runs,
+                               std::size_t count) {
     constexpr std::size_t ahead = 8;
     auto prefetch = [&](const Run& r) {
         const Pixel* at = target + std::size_t(r.y) * std::size_t(width);
@@ -248,9 +270,19 @@ HALVIR_AVX2 void sampled_runs(const Sampling& p, Pixel* target, int width, const
     for (std::size_t k = 0; k < count; ++k) {
         if (k + ahead < count) prefetch(runs[k + ahead]);
         const Run& r = runs[k];
-        lanes.run(target + std::size_t(r.y) * std::size_t(width) + r.x0, r.tx, r.ty, r.x1 - r.x0,
-                  width - r.x0);
+        lanes.template run<Shades>(target + std::size_t(r.y) * std::size_t(width) + r.x0, r.tx,
+                                   r.ty, r.x1 - r.x0, width - r.x0);
     }
+}
+
+template <Rule R>
+HALVIR_AVX2 void sampled_runs(const Sampling& p, Pixel* target, int width, const Run* runs,
+                              std::size_t count) {
+    const Lanes<R> lanes(p);
+    if (lanes.k.shades)
+        gathered_runs<R, true>(lanes, target, width, runs, count);
+    else
+        gathered_runs<R, false>(lanes, target, width, runs, count);
 }
 
 }  // namespace
