@@ -24,7 +24,8 @@ struct Quad {
 // unturned and right-angled shapes stay on whole pixels. A non-finite angle
 // gives NaNs, which collide with nothing and draw nothing.
 inline Vec2 cos_sin_degrees(double degrees) {
-    double d = std::fmod(degrees, 360.0);
+    // Most angles are in a turn already, where fmod gives them back as they are.
+    double d = degrees > -360 && degrees < 360 ? degrees : std::fmod(degrees, 360.0);
     if (d < 0) d += 360;
     if (d == 0) return {1, 0};
     if (d == 90) return {0, 1};

@@ -33,6 +33,21 @@ namespace {
 constexpr double fixed_one = 4294967296.0;
 constexpr double start_limit = 268435456.0, step_limit = 16384.0;
 
+// std::floor and std::ceil by hand, as first_centre_from rounds: plain
+// x86-64 has no rounding instruction, and these run several times a draw.
+// Beyond 2^52 every double is whole already; NaN comes back as it is. The
+// sign of a zero may differ, which no caller sees.
+double floor_of(double v) {
+    if (!(std::abs(v) < 4503599627370496.0)) return v;
+    const double t = double(static_cast<std::int64_t>(v));
+    return t > v ? t - 1 : t;
+}
+double ceil_of(double v) {
+    if (!(std::abs(v) < 4503599627370496.0)) return v;
+    const double t = double(static_cast<std::int64_t>(v));
+    return t < v ? t + 1 : t;
+}
+
 // Floor by hand, as first_centre_from does: this runs once per row.
 std::int64_t to_fixed(double v, double limit) {
     const double x = std::clamp(v, -limit, limit) * fixed_one;
@@ -50,9 +65,9 @@ struct Sampler {
 
 Sampler sampler_for(const Image& picture, double left, double top, double width, double height) {
     auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
-    const int l = whole(std::floor(left)), t = whole(std::floor(top));
-    const int r = std::max(l + 1, whole(std::ceil(left + width)));
-    const int b = std::max(t + 1, whole(std::ceil(top + height)));
+    const int l = whole(floor_of(left)), t = whole(floor_of(top));
+    const int r = std::max(l + 1, whole(ceil_of(left + width)));
+    const int b = std::max(t + 1, whole(ceil_of(top + height)));
     return {picture.pixels.data(),
             unsigned(picture.width),
             unsigned(picture.height),
@@ -135,7 +150,7 @@ bool is_parallelogram(const std::array<Vec2, 4>& q) {
 }
 
 bool whole(double v) {
-    return std::floor(v) == v && std::abs(v) < 1e9;
+    return std::abs(v) < 1e9 && floor_of(v) == v;
 }
 
 // The picture lands on whole pixels, unscaled and unturned: rows can be
@@ -179,7 +194,7 @@ Quad placed(double w, double h, Vec2 origin, Vec2 at, double xscale, double ysca
 // The sprite frame shown at `frame`: whole frames, wrapping both ways.
 const Image& frame_picture(const Sprite& s, double frame) {
     const int count = s.frame_count > 0 ? s.frame_count : int(s.frames.size());
-    double m = std::floor(std::isfinite(frame) ? frame : 0);
+    double m = floor_of(std::isfinite(frame) ? frame : 0);
     if (!(m >= 0 && m < count)) m = std::fmod(m, double(count));  // most draws need no wrap
     if (m < 0) m += count;
     return s.frames[std::size_t(m) % s.frames.size()];
