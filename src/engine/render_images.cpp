@@ -195,7 +195,10 @@ Quad placed(double w, double h, Vec2 origin, Vec2 at, double xscale, double ysca
 const Image& frame_picture(const Sprite& s, double frame) {
     const int count = s.frame_count > 0 ? s.frame_count : int(s.frames.size());
     double m = floor_of(std::isfinite(frame) ? frame : 0);
-    if (!(m >= 0 && m < count)) m = std::fmod(m, double(count));  // most draws need no wrap
+    // Most draws need no wrap; a whole frame number wraps as an integer.
+    if (!(m >= 0 && m < count))
+        m = std::abs(m) < 1e18 ? double(static_cast<long long>(m) % count)
+                               : std::fmod(m, double(count));
     if (m < 0) m += count;
     return s.frames[std::size_t(m) % s.frames.size()];
 }
@@ -325,9 +328,10 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
                 r.tx = to_fixed(t0.x, start_limit);
                 r.ty = to_fixed(t0.y, start_limit);
             }
-            const simd::Sampling lanes = simd::sampling(
-                blend, sampler.pixels, sampler.width,
-                {sampler.left, sampler.top, sampler.right - 1, sampler.bottom - 1}, dtx, dty, tint, a);
+            const simd::Sampling lanes =
+                simd::sampling(blend, sampler.pixels, sampler.width,
+                               {sampler.left, sampler.top, sampler.right - 1, sampler.bottom - 1},
+                               dtx, dty, tint, a);
             // Unturned and unscaled (at any position): a run reads a row's
             // texels one after another, with no gathering.
             const bool along_rows = dty == 0 && dtx == std::int64_t(fixed_one);

@@ -234,8 +234,8 @@ HALVIR_AVX2 inline __attribute__((always_inline)) void Lanes<R>::run(Pixel* dst,
             if (i + 8 <= room) {
                 auto* d = reinterpret_cast<__m256i*>(dst + i);
                 const __m256i old = _mm256_loadu_si256(d);
-                _mm256_storeu_si256(d,
-                                    _mm256_blendv_epi8(old, k.template blend8_as<Shades>(s, old), on));
+                _mm256_storeu_si256(
+                    d, _mm256_blendv_epi8(old, k.template blend8_as<Shades>(s, old), on));
             } else {
                 auto* d = reinterpret_cast<int*>(dst + i);
                 _mm256_maskstore_epi32(

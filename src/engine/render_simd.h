@@ -56,9 +56,9 @@ struct Part {
 Sampling sampling(const SpanBlend& b, const Pixel* pixels, unsigned width, Part part,
                   std::int64_t dx, std::int64_t dy, Color tint, std::uint32_t alpha);
 
-// blend_span over the n texels of a run starting at (tx, ty). `room` pixels from dst on belong to the target's
-// row (n or more): the run's last few may then be read and written back
-// whole, which is quicker than masked stores.
+// blend_span over the n texels of a run starting at (tx, ty). `room` pixels
+// from dst on belong to the target's row (n or more): the run's last few may
+// then be read and written back whole, which is quicker than masked stores.
 void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
                    int room);
 // blend_sampled over each of a piece's runs on a target `width` pixels wide

@@ -259,7 +259,8 @@ TEST(RenderFastPaths, GatheredRunsClampToThePartAsTheGeneralLoopsDo) {
         const int left = whole(0, 20), top = whole(0, 14);
         const engine::simd::Part part{left, top, whole(left, 22), whole(top, 16)};
         engine::SpanBlend blend;
-        blend.kind = whole(0, 1) ? engine::SpanBlend::Kind::normal : engine::SpanBlend::Kind::additive;
+        blend.kind =
+            whole(0, 1) ? engine::SpanBlend::Kind::normal : engine::SpanBlend::Kind::additive;
         if (whole(0, 2) == 0) {
             blend.kind = engine::SpanBlend::Kind::factors;
             blend.src = BlendFactor::dest_alpha;

@@ -73,7 +73,7 @@ std::vector<Span> reference(const std::vector<Outline>& outlines, int width, int
 }
 
 std::vector<Span> rasterised(Rasteriser& r, const std::vector<Outline>& outlines, int width,
-                            int height) {
+                             int height) {
     r.clear();
     for (const Outline& o : outlines) r.add_outline(o.data(), int(o.size()));
     std::vector<Span> runs;
@@ -135,14 +135,17 @@ class Shapes {
         const Vec2 at = point();
         const double w = uniform(0.01, 250), h = pick(3) == 0 ? 2 : uniform(0.01, 250);
         const double angle = pick(4) == 0 ? 90.0 * pick(4) : uniform(0, 360);
-        const double c = std::cos(angle * std::numbers::pi / 180), s = std::sin(angle * std::numbers::pi / 180);
+        const double c = std::cos(angle * std::numbers::pi / 180),
+                     s = std::sin(angle * std::numbers::pi / 180);
         return {turned(at, -w / 2, -h / 2, c, s), turned(at, w / 2, -h / 2, c, s),
                 turned(at, w / 2, h / 2, c, s), turned(at, -w / 2, h / 2, c, s)};
     }
     Outline parallelogram() {
         const Vec2 a = point();
-        const Vec2 u{uniform(-200, 200), uniform(-200, 200)}, v{uniform(-200, 200), uniform(-200, 200)};
-        return {a, {a.x + u.x, a.y + u.y}, {a.x + u.x + v.x, a.y + u.y + v.y}, {a.x + v.x, a.y + v.y}};
+        const Vec2 u{uniform(-200, 200), uniform(-200, 200)},
+            v{uniform(-200, 200), uniform(-200, 200)};
+        return {
+            a, {a.x + u.x, a.y + u.y}, {a.x + u.x + v.x, a.y + u.y + v.y}, {a.x + v.x, a.y + v.y}};
     }
     Outline free_quad() { return {point(), point(), point(), point()}; }
     std::vector<Outline> ring() {
@@ -171,12 +174,14 @@ class Shapes {
             case 0:  // three in a line, nearly
                 return {a, {a.x + 10, a.y + 10}, {a.x + 20, a.y + 20 + tiny}, {a.x + 5, a.y + 5}};
             case 1:  // a sliver
-                return {a, {a.x + uniform(-300, 300), a.y + uniform(-300, 300)},
+                return {a,
+                        {a.x + uniform(-300, 300), a.y + uniform(-300, 300)},
                         {a.x + tiny, a.y + tiny}};
             case 2:  // a corner repeated
                 return {a, a, point(), point()};
             case 3:  // nearly flat across the row centre
-                return {{a.x, std::floor(a.y) + 0.5}, {a.x + 100, std::floor(a.y) + 0.5 + tiny},
+                return {{a.x, std::floor(a.y) + 0.5},
+                        {a.x + 100, std::floor(a.y) + 0.5 + tiny},
                         {a.x + 50, std::floor(a.y) + 0.5 - tiny}};
             default:  // every corner within a pixel
                 return {a, {a.x + tiny, a.y}, {a.x + tiny, a.y + tiny}, {a.x, a.y + tiny}};
