@@ -259,6 +259,9 @@ private:
     // parallelogram `color_frame` (target pixels) when they differ.
     void fill_shape(const Corners& colors, double alpha, const Corners4& color_frame);
     void draw_sprite_missing(int sprite, Vec2 at);
+    // cos_sin_degrees(angle), kept for the next draw: a bone's body and its
+    // first cap share their angle.
+    Vec2 turn(double angle);
 
     const Sprites& sprites_;
     std::map<int, Image> surfaces_;  // the frame under frame_surface
@@ -277,6 +280,10 @@ private:
     Image* target_ = nullptr;    // the target stack's top, as target_image() gives it
     Ink* target_ink_ = nullptr;  // its ink, when it is a surface
     bool fast_paths_ = true;
+    struct Turn {
+        double angle = 0;
+        Vec2 cs{1, 0};
+    } turn_;
 
     // Scratch kept between draws so steady drawing allocates nothing.
     Rasteriser raster_;

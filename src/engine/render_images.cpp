@@ -181,9 +181,9 @@ void cut(const Image& from, int l, int t, int w, int h, Image& to) {
 
 // The corners of a w by h picture placed as sprites and surfaces are: its
 // point `origin` at `at`, scaled (negative mirrors), then turned
-// counterclockwise about that point (y grows downward, so +x turns up).
-Quad placed(double w, double h, Vec2 origin, Vec2 at, double xscale, double yscale, double angle) {
-    const Vec2 cs = cos_sin_degrees(angle);
+// counterclockwise about that point by the angle whose cosine and sine are
+// `cs` (y grows downward, so +x turns up).
+Quad placed(double w, double h, Vec2 origin, Vec2 at, double xscale, double yscale, Vec2 cs) {
     auto place = [&](double px, double py) {
         const double dx = (px - origin.x) * xscale, dy = (py - origin.y) * yscale;
         return Vec2{at.x + dx * cs.x + dy * cs.y, at.y - dx * cs.y + dy * cs.x};
@@ -429,9 +429,14 @@ void Renderer::draw_sprite(int sprite, double frame, double x, double y, double 
     }
     const Image& pic = frame_picture(*s, frame);
     const double w = pic.width, h = pic.height;
-    const Quad q = placed(w, h, {s->xorigin, s->yorigin}, {x, y}, xscale, yscale, angle);
+    const Quad q = placed(w, h, {s->xorigin, s->yorigin}, {x, y}, xscale, yscale, turn(angle));
     draw_textured(pic, {0, 0, w, h}, to_target(current_transform(), q), Corners::all(tint), alpha,
                   true);
+}
+
+Vec2 Renderer::turn(double angle) {
+    if (!(angle == turn_.angle)) turn_ = {angle, cos_sin_degrees(angle)};
+    return turn_.cs;
 }
 
 void Renderer::draw_sprite_corners(int sprite, double frame, const Quad& corners, double alpha) {
@@ -458,7 +463,7 @@ void Renderer::draw_surface(int id, double x, double y, double xscale, double ys
     const Image* pic = surface_picture(id);
     if (!pic) return;
     const double w = pic->width, h = pic->height;
-    const Quad q = placed(w, h, {0, 0}, {x, y}, xscale, yscale, angle);
+    const Quad q = placed(w, h, {0, 0}, {x, y}, xscale, yscale, turn(angle));
     draw_textured(*pic, {0, 0, w, h}, to_target(current_transform(), q), Corners::all(tint), alpha,
                   true, ink_of(id));
 }
