@@ -200,7 +200,8 @@ const Image& frame_picture(const Sprite& s, double frame) {
         m = std::abs(m) < 1e18 ? double(static_cast<long long>(m) % count)
                                : std::fmod(m, double(count));
     if (m < 0) m += count;
-    return s.frames[std::size_t(m) % s.frames.size()];
+    const std::size_t k = std::size_t(m);
+    return s.frames[k < s.frames.size() ? k : k % s.frames.size()];
 }
 
 // The missing-asset mark: magenta and black squares of 4 pixels.

@@ -95,7 +95,7 @@ class Rasteriser {
         for (int i = 0; i < count; ++i)
             if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return;
         for (int i = 0; i < count; ++i) {
-            Vec2 p = points[i], q = points[(i + 1) % count];
+            Vec2 p = points[i], q = points[i + 1 < count ? i + 1 : 0];
             if (p.y == q.y) continue;  // a flat edge crosses no row centre
             // Always from the upper end, so an edge shared by two shapes gives
             // both the same crossing to the last bit.
