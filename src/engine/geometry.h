@@ -20,11 +20,29 @@ struct Quad {
     std::array<Vec2, 4> corner;
 };
 
+// std::fmod(degrees, 360) to the last bit (the remainder is exact, so a
+// quotient one off is mended by a whole turn), without the library call for
+// the angles that spin for a long time. Huge and non-finite angles take fmod.
+inline double wrap_degrees(double degrees) {
+    if (degrees > -360 && degrees < 360) return degrees;
+    if (!(std::abs(degrees) < 1e15)) return std::fmod(degrees, 360.0);
+    const double turns = double(static_cast<long long>(degrees / 360));
+    double d = degrees - 360 * turns;
+    if (degrees > 0) {
+        if (d < 0) d += 360;
+        if (d >= 360) d -= 360;
+    } else {
+        if (d > 0) d -= 360;
+        if (d <= -360) d += 360;
+    }
+    return d;
+}
+
 // Cosine and sine of an angle in degrees, exact at whole right angles so that
 // unturned and right-angled shapes stay on whole pixels. A non-finite angle
 // gives NaNs, which collide with nothing and draw nothing.
 inline Vec2 cos_sin_degrees(double degrees) {
-    double d = std::fmod(degrees, 360.0);
+    double d = wrap_degrees(degrees);
     if (d < 0) d += 360;
     if (d == 0) return {1, 0};
     if (d == 90) return {0, 1};

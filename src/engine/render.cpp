@@ -61,6 +61,7 @@ Affine view_mapping(const View& v) {
 Renderer::Renderer(const Sprites& sprites)
     : sprites_(sprites), gui_(view_width, view_height), row_(std::size_t(max_surface_side)) {
     surfaces_[frame_surface] = Image(view_width, view_height, opaque);
+    retarget();
 }
 
 // ---- frame lifecycle ----
@@ -68,6 +69,7 @@ Renderer::Renderer(const Sprites& sprites)
 void Renderer::begin_frame() {
     in_gui_ = false;
     targets_.clear();
+    retarget();
     state_ = State{};
     auto camera = cameras_.find(view_camera_);
     view_transform_ = camera == cameras_.end() ? Affine{} : view_mapping(camera->second);
@@ -78,8 +80,14 @@ void Renderer::begin_frame() {
 void Renderer::begin_gui() {
     in_gui_ = true;
     targets_.clear();
+    retarget();
     state_ = State{};
-    fill_pixels(gui_.pixels.data(), gui_.pixels.size(), 0);
+    // Only what the last GUI phases drew: the rest is still clear.
+    if (fast_paths_)
+        clear_inked(gui_, gui_ink_);
+    else
+        fill_pixels(gui_.pixels.data(), gui_.pixels.size(), 0);
+    gui_ink_ = Ink{};
 }
 
 Image Renderer::composite() const {
@@ -116,6 +124,8 @@ void Renderer::set_gui_margin(int pixels) {
     if (pixels == gui_margin_) return;
     gui_margin_ = pixels;
     gui_ = Image(view_width + 2 * pixels, view_height);
+    gui_ink_ = Ink{};
+    retarget();
 }
 
 // ---- surfaces ----
@@ -132,6 +142,7 @@ void Renderer::surface_free(int id) {
     if (id == frame_surface) return;
     surfaces_.erase(id);
     ink_.erase(id);
+    retarget();
 }
 
 bool Renderer::surface_exists(int id) const {
@@ -145,6 +156,7 @@ void Renderer::lose_surface(int id) {
 void Renderer::lose_all_surfaces() {
     std::erase_if(surfaces_, [](const auto& entry) { return entry.first != frame_surface; });
     ink_.clear();
+    retarget();
 }
 
 int Renderer::surface_width(int id) const {
@@ -175,21 +187,30 @@ const Image* Renderer::surface_picture(int id) {
 bool Renderer::set_target(int id) {
     if (!surface_exists(id)) return false;
     targets_.push_back(id);
+    retarget();
     return true;
 }
 
 void Renderer::reset_target() {
     if (!targets_.empty()) targets_.pop_back();
+    retarget();
 }
 
 int Renderer::target() const {
     return targets_.empty() ? frame_surface : targets_.back();
 }
 
-Image* Renderer::target_image() {
-    if (targets_.empty()) return in_gui_ ? &gui_ : &surfaces_.at(frame_surface);
+void Renderer::retarget() {
+    target_ink_ = nullptr;
+    if (targets_.empty()) {
+        target_ = in_gui_ ? &gui_ : &surfaces_.at(frame_surface);
+        if (in_gui_) target_ink_ = &gui_ink_;
+        return;
+    }
     auto it = surfaces_.find(targets_.back());
-    return it == surfaces_.end() ? nullptr : &it->second;
+    target_ = it == surfaces_.end() ? nullptr : &it->second;
+    if (auto ink = ink_.find(targets_.back()); target_ && ink != ink_.end())
+        target_ink_ = &ink->second;
 }
 
 Affine Renderer::current_transform() const {
@@ -208,10 +229,8 @@ const Renderer::Ink* Renderer::ink_of(int surface) const {
 }
 
 void Renderer::mark_drawn(double x0, double y0, double x1, double y1) {
-    if (targets_.empty()) return;  // the frame or the overlay
-    auto it = ink_.find(targets_.back());
-    const Image* t = surface_image(targets_.back());
-    if (it == ink_.end() || !t) return;
+    const Image* t = target_;
+    if (!target_ink_ || !t) return;  // the frame keeps none
     // Whole pixels around the rectangle, a pixel to spare for the rounding
     // of edges; NaN takes the whole surface.
     auto low = [](double v, int limit) {
@@ -222,30 +241,32 @@ void Renderer::mark_drawn(double x0, double y0, double x1, double y1) {
     };
     Ink drawn{low(x0, t->width), low(y0, t->height), high(x1, t->width), high(y1, t->height)};
     if (!(x0 <= x1 && y0 <= y1)) drawn = {0, 0, t->width, t->height};
-    Ink& ink = it->second;
+    Ink& ink = *target_ink_;
     ink = ink.empty() ? drawn
                       : Ink{std::min(ink.x0, drawn.x0), std::min(ink.y0, drawn.y0),
                             std::max(ink.x1, drawn.x1), std::max(ink.y1, drawn.y1)};
+}
+
+void Renderer::clear_inked(Image& image, const Ink& ink) {
+    for (int y = ink.y0; y < ink.y1 && !ink.empty(); ++y)
+        fill_pixels(&image.pixels[std::size_t(y) * image.width + ink.x0],
+                    std::size_t(ink.x1 - ink.x0), 0);
 }
 
 void Renderer::clear(Color c, double alpha) {
     Image* t = target_image();
     if (!t) return;
     const Pixel p = make_pixel(c, std::uint8_t(alpha_byte(alpha)));
-    auto ink = targets_.empty() ? ink_.end() : ink_.find(targets_.back());
-    if (ink == ink_.end()) {
+    if (!target_ink_) {
         fill_pixels(t->pixels.data(), t->pixels.size(), p);
         return;
     }
     if (p == 0 && fast_paths_) {
-        // Only what was drawn since it was last clear.
-        const Ink& k = ink->second;
-        for (int y = k.y0; y < k.y1 && !k.empty(); ++y)
-            fill_pixels(&t->pixels[std::size_t(y) * t->width + k.x0], std::size_t(k.x1 - k.x0), 0);
+        clear_inked(*t, *target_ink_);  // only what was drawn since it was last clear
     } else {
         fill_pixels(t->pixels.data(), t->pixels.size(), p);
     }
-    ink->second = p == 0 ? Ink{} : Ink{0, 0, t->width, t->height};
+    *target_ink_ = p == 0 ? Ink{} : Ink{0, 0, t->width, t->height};
 }
 
 void Renderer::copy_frame(int surface) {

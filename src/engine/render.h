@@ -81,6 +81,9 @@ ShaderPass rgb_split(Vec2 red, Vec2 green, Vec2 blue);
 class Renderer {
 public:
     explicit Renderer(const Sprites& sprites);
+    // It keeps pointers into its own surfaces.
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     // The frame is a surface like the others, under this id; it always exists.
     static constexpr int frame_surface = 0;
@@ -230,7 +233,9 @@ private:
     using Corners4 = std::array<Vec2, 4>;  // top-left, top-right, bottom-right, bottom-left
 
     // Where drawing goes now; nullptr when the target surface was freed or lost.
-    Image* target_image();
+    Image* target_image() { return target_; }
+    // target_ and target_ink_ found again after the target stack or the surfaces change.
+    void retarget();
     // Drawing coordinates to target pixels: the view camera on the frame,
     // the GUI offset on the overlay, the identity on a surface.
     Affine current_transform() const;
@@ -244,14 +249,19 @@ private:
     // `ink`, when known, bounds what is not transparent black in the picture.
     void draw_textured(const Image& picture, Part part, const Corners4& corners, const Corners& colors, double alpha,
                        bool shaded, const Ink* ink = nullptr);
-    // The current target surface may now differ from clear inside the
-    // rectangle (target pixels, clipped); the frame and the overlay keep no ink.
+    // The current target surface (or the overlay) may now differ from clear
+    // inside the rectangle (target pixels, clipped); the frame keeps no ink.
     void mark_drawn(double x0, double y0, double x1, double y1);
+    // Transparent black again where `ink` says anything may be.
+    static void clear_inked(Image& image, const Ink& ink);
     const Ink* ink_of(int surface) const;
     // Fills what raster_ holds: flat, or the corner colours spread over the
     // parallelogram `color_frame` (target pixels) when they differ.
     void fill_shape(const Corners& colors, double alpha, const Corners4& color_frame);
     void draw_sprite_missing(int sprite, Vec2 at);
+    // cos_sin_degrees(angle), kept for the next draw: a bone's body and its
+    // first cap share their angle.
+    Vec2 turn(double angle);
 
     const Sprites& sprites_;
     std::map<int, Image> surfaces_;  // the frame under frame_surface
@@ -260,21 +270,24 @@ private:
     std::vector<int> targets_;  // stack; empty: the frame (or the overlay in the GUI phases)
     bool in_gui_ = false;
     Image gui_;
+    Ink gui_ink_;  // where the overlay holds anything, so that each GUI phase clears only that
     int gui_margin_ = 0;
     State state_;
     std::map<int, View> cameras_;
     int next_camera_ = 1;
     int view_camera_ = -1;
     Affine view_transform_;  // room to frame, taken at begin_frame
+    Image* target_ = nullptr;    // the target stack's top, as target_image() gives it
+    Ink* target_ink_ = nullptr;  // its ink, when it is a surface
     bool fast_paths_ = true;
+    struct Turn {
+        double angle = 0;
+        Vec2 cs{1, 0};
+    } turn_;
 
     // Scratch kept between draws so steady drawing allocates nothing.
     Rasteriser raster_;
     std::vector<Pixel> row_;  // one run of drawn pixels on its way to the target
-    struct Run {
-        int y, x0, x1;           // target pixels [x0, x1) of row y
-        std::int64_t tx, ty;     // the first texel, 32.32 fixed point
-    };
     std::vector<Run> runs_;   // a textured piece's runs
     Image cut_;               // the drawn part of a picture, for the shader or against aliasing
     Image shaded_;            // the shader's output

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "engine/assets.h"
@@ -31,6 +32,21 @@ namespace {
 // leave any picture at once anyway.
 constexpr double fixed_one = 4294967296.0;
 constexpr double start_limit = 268435456.0, step_limit = 16384.0;
+
+// std::floor and std::ceil by hand, as first_centre_from rounds: plain
+// x86-64 has no rounding instruction, and these run several times a draw.
+// Beyond 2^52 every double is whole already; NaN comes back as it is. The
+// sign of a zero may differ, which no caller sees.
+double floor_of(double v) {
+    if (!(std::abs(v) < 4503599627370496.0)) return v;
+    const double t = double(static_cast<std::int64_t>(v));
+    return t > v ? t - 1 : t;
+}
+double ceil_of(double v) {
+    if (!(std::abs(v) < 4503599627370496.0)) return v;
+    const double t = double(static_cast<std::int64_t>(v));
+    return t < v ? t + 1 : t;
+}
 
 // Floor by hand, as first_centre_from does: this runs once per row.
 std::int64_t to_fixed(double v, double limit) {
@@ -49,9 +65,9 @@ struct Sampler {
 
 Sampler sampler_for(const Image& picture, double left, double top, double width, double height) {
     auto whole = [](double v) { return static_cast<int>(std::clamp(v, -1e9, 1e9)); };
-    const int l = whole(std::floor(left)), t = whole(std::floor(top));
-    const int r = std::max(l + 1, whole(std::ceil(left + width)));
-    const int b = std::max(t + 1, whole(std::ceil(top + height)));
+    const int l = whole(floor_of(left)), t = whole(floor_of(top));
+    const int r = std::max(l + 1, whole(ceil_of(left + width)));
+    const int b = std::max(t + 1, whole(ceil_of(top + height)));
     return {picture.pixels.data(),
             unsigned(picture.width),
             unsigned(picture.height),
@@ -92,6 +108,18 @@ void gather(Pixel* out, const Sampler& s, std::int64_t tx, std::int64_t dtx, std
     }
 }
 
+// n copies of p, for the short runs of thin shapes: four at a time, the
+// last four overlapping the ones before, with no setup for alignment.
+void fill_run(Pixel* at, int n, Pixel p) {
+    if (n < 4) {
+        for (int i = 0; i < n; ++i) at[i] = p;
+        return;
+    }
+    const Pixel four[4] = {p, p, p, p};
+    for (int i = 0; i + 4 < n; i += 4) std::memcpy(at + i, four, sizeof four);
+    std::memcpy(at + n - 4, four, sizeof four);
+}
+
 // The one texel that every sample reads, when the part is small and all of
 // one value (the one- and two-pixel sprites stretched into boxes and walls).
 std::optional<Pixel> uniform_texel(const Sampler& s) {
@@ -122,7 +150,7 @@ bool is_parallelogram(const std::array<Vec2, 4>& q) {
 }
 
 bool whole(double v) {
-    return std::floor(v) == v && std::abs(v) < 1e9;
+    return std::abs(v) < 1e9 && floor_of(v) == v;
 }
 
 // The picture lands on whole pixels, unscaled and unturned: rows can be
@@ -153,9 +181,9 @@ void cut(const Image& from, int l, int t, int w, int h, Image& to) {
 
 // The corners of a w by h picture placed as sprites and surfaces are: its
 // point `origin` at `at`, scaled (negative mirrors), then turned
-// counterclockwise about that point (y grows downward, so +x turns up).
-Quad placed(double w, double h, Vec2 origin, Vec2 at, double xscale, double yscale, double angle) {
-    const Vec2 cs = cos_sin_degrees(angle);
+// counterclockwise about that point by the angle whose cosine and sine are
+// `cs` (y grows downward, so +x turns up).
+Quad placed(double w, double h, Vec2 origin, Vec2 at, double xscale, double yscale, Vec2 cs) {
     auto place = [&](double px, double py) {
         const double dx = (px - origin.x) * xscale, dy = (py - origin.y) * yscale;
         return Vec2{at.x + dx * cs.x + dy * cs.y, at.y - dx * cs.y + dy * cs.x};
@@ -166,10 +194,14 @@ Quad placed(double w, double h, Vec2 origin, Vec2 at, double xscale, double ysca
 // The sprite frame shown at `frame`: whole frames, wrapping both ways.
 const Image& frame_picture(const Sprite& s, double frame) {
     const int count = s.frame_count > 0 ? s.frame_count : int(s.frames.size());
-    double m = std::floor(std::isfinite(frame) ? frame : 0);
-    if (!(m >= 0 && m < count)) m = std::fmod(m, double(count));  // most draws need no wrap
+    double m = floor_of(std::isfinite(frame) ? frame : 0);
+    // Most draws need no wrap; a whole frame number wraps as an integer.
+    if (!(m >= 0 && m < count))
+        m = std::abs(m) < 1e18 ? double(static_cast<long long>(m) % count)
+                               : std::fmod(m, double(count));
     if (m < 0) m += count;
-    return s.frames[std::size_t(m) % s.frames.size()];
+    const std::size_t k = std::size_t(m);
+    return s.frames[k < s.frames.size() ? k : k % s.frames.size()];
 }
 
 // The missing-asset mark: magenta and black squares of 4 pixels.
@@ -271,6 +303,9 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
     // pictures take the eight-pixel loop.
     const std::optional<Pixel> solid = fast_paths_ && flat ? uniform_texel(sampler) : std::nullopt;
     const Pixel solid_shaded = solid ? shade_pixel(*solid, tint, a) : 0;
+    // What blend_fill does with an opaque pixel under normal blending.
+    const bool solid_stores = solid && blend.kind == SpanBlend::Kind::normal && blend.keep == 0 &&
+                              solid_shaded >> 24 == 255 && blend.alpha_floor < 255;
     const bool vector =
         fast_paths_ && flat && !solid && simd::handles(blend) && simd::available();
     // One piece: what raster_ holds, with `uv` taking target pixels to the
@@ -295,10 +330,17 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
                 r.ty = to_fixed(t0.y, start_limit);
             }
             const simd::Sampling lanes =
-                simd::sampling(blend, sampler.pixels, sampler.width, dtx, dty, tint, a);
+                simd::sampling(blend, sampler.pixels, sampler.width,
+                               {sampler.left, sampler.top, sampler.right - 1, sampler.bottom - 1},
+                               dtx, dty, tint, a);
             // Unturned and unscaled (at any position): a run reads a row's
             // texels one after another, with no gathering.
             const bool along_rows = dty == 0 && dtx == std::int64_t(fixed_one);
+            if (!along_rows && sampler.inside_picture) {
+                // Every run gathered, clamped to the part as gather() clamps.
+                simd::blend_sampled_runs(lanes, base, tw, runs_.data(), runs_.size());
+                return;
+            }
             // The target rows a few runs ahead are asked for early, so they
             // are in the cache by the time they are blended.
             constexpr std::size_t ahead = 8;
@@ -313,13 +355,13 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
                 if (k + ahead < runs_.size()) prefetch(runs_[k + ahead]);
                 Pixel* const dst = base + std::size_t(r.y) * tw + r.x0;
                 const int n = r.x1 - r.x0;
-                const bool inside = reads_inside(sampler, r.tx, dtx, r.ty, dty, n);
-                if (inside && along_rows) {
+                if (along_rows && reads_inside(sampler, r.tx, dtx, r.ty, dty, n)) {
                     blend_span(blend, dst,
                                sampler.pixels + std::size_t(r.ty >> 32) * sampler.width +
                                    std::size_t(r.tx >> 32),
                                n, tint, a);
-                } else if (inside) {
+                } else if (sampler.inside_picture) {
+                    // Clamped to the part as gather() clamps.
                     simd::blend_sampled(lanes, dst, r.tx, r.ty, n, tw - r.x0);
                 } else {
                     gather(row, sampler, r.tx, dtx, r.ty, dty, n);
@@ -328,13 +370,21 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             }
             return;
         }
+        if (solid) {
+            // Most are opaque under normal blending: each run is then a
+            // plain fill, done here rather than by a call per row.
+            raster_.spans(tw, th, [&](int y, int x0, int x1) {
+                Pixel* const at = base + std::size_t(y) * tw;
+                if (solid_stores)
+                    fill_run(at + x0, x1 - x0, solid_shaded);
+                else
+                    blend_fill(blend, at + x0, solid_shaded, x1 - x0);
+            });
+            return;
+        }
         raster_.spans(tw, th, [&](int y, int x0, int x1) {
             Pixel* const dst = base + std::size_t(y) * tw + x0;
             const int n = x1 - x0;
-            if (solid) {
-                blend_fill(blend, dst, solid_shaded, n);
-                return;
-            }
             const Vec2 centre{x0 + 0.5, y + 0.5};
             const Vec2 t0 = tex.apply(centre);
             const std::int64_t tx = to_fixed(t0.x, start_limit), ty = to_fixed(t0.y, start_limit);
@@ -380,9 +430,14 @@ void Renderer::draw_sprite(int sprite, double frame, double x, double y, double 
     }
     const Image& pic = frame_picture(*s, frame);
     const double w = pic.width, h = pic.height;
-    const Quad q = placed(w, h, {s->xorigin, s->yorigin}, {x, y}, xscale, yscale, angle);
+    const Quad q = placed(w, h, {s->xorigin, s->yorigin}, {x, y}, xscale, yscale, turn(angle));
     draw_textured(pic, {0, 0, w, h}, to_target(current_transform(), q), Corners::all(tint), alpha,
                   true);
+}
+
+Vec2 Renderer::turn(double angle) {
+    if (!(angle == turn_.angle)) turn_ = {angle, cos_sin_degrees(angle)};
+    return turn_.cs;
 }
 
 void Renderer::draw_sprite_corners(int sprite, double frame, const Quad& corners, double alpha) {
@@ -409,7 +464,7 @@ void Renderer::draw_surface(int id, double x, double y, double xscale, double ys
     const Image* pic = surface_picture(id);
     if (!pic) return;
     const double w = pic->width, h = pic->height;
-    const Quad q = placed(w, h, {0, 0}, {x, y}, xscale, yscale, angle);
+    const Quad q = placed(w, h, {0, 0}, {x, y}, xscale, yscale, turn(angle));
     draw_textured(*pic, {0, 0, w, h}, to_target(current_transform(), q), Corners::all(tint), alpha,
                   true, ink_of(id));
 }

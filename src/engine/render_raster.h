@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,13 @@ inline int first_centre_from(double v, int limit) {
     return i + (i < t);
 }
 
+// A run of covered pixels on row y, [x0, x1), and, for a picture, the texel
+// its first pixel reads (32.32 fixed point).
+struct Run {
+    int y, x0, x1;
+    std::int64_t tx = 0, ty = 0;
+};
+
 // Polygons: one or more closed outlines combined even-odd, so a ring is an
 // outer and an inner outline. It keeps its buffers between shapes, so steady
 // drawing allocates nothing.
@@ -87,7 +95,7 @@ class Rasteriser {
         for (int i = 0; i < count; ++i)
             if (!std::isfinite(points[i].x) || !std::isfinite(points[i].y)) return;
         for (int i = 0; i < count; ++i) {
-            Vec2 p = points[i], q = points[(i + 1) % count];
+            Vec2 p = points[i], q = points[i + 1 < count ? i + 1 : 0];
             if (p.y == q.y) continue;  // a flat edge crosses no row centre
             // Always from the upper end, so an edge shared by two shapes gives
             // both the same crossing to the last bit.
@@ -96,7 +104,7 @@ class Rasteriser {
             if (edges_.empty() || q.y > bottom_) bottom_ = q.y;
             if (edges_.empty() || std::min(p.x, q.x) < left_) left_ = std::min(p.x, q.x);
             if (edges_.empty() || std::max(p.x, q.x) > right_) right_ = std::max(p.x, q.x);
-            edges_.push_back({p.x, p.y, q.y, (q.x - p.x) / (q.y - p.y)});
+            edges_.push_back({p.x, p.y, q.y, (q.x - p.x) / (q.y - p.y), 0, 0});
         }
     }
 
@@ -108,27 +116,68 @@ class Rasteriser {
     double bottom() const { return bottom_; }
 
     // fn(y, x0, x1) for each run of covered pixels, x0 < x1, inside width x height.
+    // Rows go in bands between the edges' ends: within a band every row
+    // meets the same edges, so they are picked once, and a band of two
+    // edges (every band of a convex shape) needs no sorting. Each row's
+    // crossings are the same sums as when every edge is tried on every row.
     template <class Fn>
     void spans(int width, int height, Fn&& fn) {
         if (edges_.empty()) return;
         crossings_.resize(edges_.size());
-        double* xs = crossings_.data();
+        active_.resize(edges_.size());
+        // The rows whose centres an edge crosses: y0 <= y + 0.5 < y1.
+        for (Edge& e : edges_) {
+            e.first = first_centre_from(e.y0, height);
+            e.end = first_centre_from(e.y1, height);
+        }
         const int y_end = first_centre_from(bottom_, height);
-        for (int y = first_centre_from(top_, height); y < y_end; ++y) {
-            const double yc = y + 0.5;
-            // Every edge writes its crossing; only those the row meets are
-            // kept. No branch to mispredict where edges start and end.
+        for (int y = first_centre_from(top_, height); y < y_end;) {
+            int band_end = y_end;
             std::size_t n = 0;
             for (const Edge& e : edges_) {
-                xs[n] = e.x0 + (yc - e.y0) * e.slope;
-                n += e.y0 <= yc && yc < e.y1;
+                if (e.first > y) {
+                    band_end = std::min(band_end, e.first);
+                } else if (y < e.end) {
+                    active_[n++] = &e;  // in the edges' order, as the crossings are kept
+                    band_end = std::min(band_end, e.end);
+                }
             }
-            if (n == 2) {
-                const int x0 = first_centre_from(std::min(xs[0], xs[1]), width);
-                const int x1 = first_centre_from(std::max(xs[0], xs[1]), width);
-                if (x0 < x1) fn(y, x0, x1);
-                continue;
-            }
+            if (n == 2)
+                two_edges(*active_[0], *active_[1], y, band_end, width, fn);
+            else
+                any_edges(n, y, band_end, width, fn);
+            y = band_end;
+        }
+    }
+
+  private:
+    struct Edge {
+        double x0, y0, y1, slope;  // from its upper end (x0, y0) down to y1
+        int first = 0, end = 0;    // the rows it crosses, [first, end), found by spans()
+    };
+
+    static double crossing(const Edge& e, double yc) { return e.x0 + (yc - e.y0) * e.slope; }
+
+    // Rows [y, y_end) meeting edges a and b only: one run each.
+    template <class Fn>
+    static void two_edges(const Edge& a, const Edge& b, int y, int y_end, int width, Fn& fn) {
+        for (; y < y_end; ++y) {
+            const double yc = y + 0.5;
+            const double xa = crossing(a, yc), xb = crossing(b, yc);
+            const int x0 = first_centre_from(std::min(xa, xb), width);
+            const int x1 = first_centre_from(std::max(xa, xb), width);
+            if (x0 < x1) fn(y, x0, x1);
+        }
+    }
+
+    // Rows [y, y_end) meeting the n edges in active_: runs between the
+    // crossings taken in pairs from the left (even-odd).
+    template <class Fn>
+    void any_edges(std::size_t n, int y, int y_end, int width, Fn& fn) {
+        double* xs = crossings_.data();
+        for (; y < y_end; ++y) {
+            const double yc = y + 0.5;
+            for (std::size_t i = 0; i < n; ++i) xs[i] = crossing(*active_[i], yc);
             std::sort(xs, xs + n);
             for (std::size_t i = 0; i + 1 < n; i += 2) {
                 const int x0 = first_centre_from(xs[i], width);
@@ -138,12 +187,9 @@ class Rasteriser {
         }
     }
 
-  private:
-    struct Edge {
-        double x0, y0, y1, slope;  // from its upper end (x0, y0) down to y1
-    };
     std::vector<Edge> edges_;
     std::vector<double> crossings_;
+    std::vector<const Edge*> active_;
     double top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;
 };
 

@@ -8,6 +8,8 @@
 // elsewhere available() is false.
 #include "engine/render_simd.h"
 
+#include <algorithm>
+
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
 #define HALVIR_AVX2 __attribute__((target("avx2")))
@@ -57,10 +59,12 @@ struct Kernel {
           tested(R == Rule::by_target_alpha && alpha_floor >= 0),
           shades(lanes != 0x00FF00FF00FF00FFu) {}
 
-    // Four pixels, widened: shaded source s, target d, blended.
+    // Four pixels, widened: shaded source s, target d, blended. Shades
+    // stands for `shades`, fixed so that the loops hold no test of it.
+    template <bool Shades>
     HALVIR_AVX2 __m256i blend4(__m256i s, __m256i d) const {
         const __m256i full = _mm256_set1_epi16(255);
-        if (shades) s = div255(_mm256_mullo_epi16(s, shade));
+        if constexpr (Shades) s = div255(_mm256_mullo_epi16(s, shade));
         // Each pixel's alpha in all four of its lanes.
         const __m256i sa = _mm256_shuffle_epi8(s, alpha_of);
         if constexpr (R == Rule::by_target_alpha) {
@@ -79,11 +83,17 @@ struct Kernel {
     }
 
     // Eight source pixels onto eight target pixels.
-    HALVIR_AVX2 __m256i blend8(__m256i s, __m256i d) const {
+    template <bool Shades>
+    HALVIR_AVX2 __m256i blend8_as(__m256i s, __m256i d) const {
         const __m256i zero = _mm256_setzero_si256();
-        const __m256i lo = blend4(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-        const __m256i hi = blend4(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+        const __m256i lo =
+            blend4<Shades>(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+        const __m256i hi =
+            blend4<Shades>(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
         return _mm256_packus_epi16(lo, hi);
+    }
+    HALVIR_AVX2 __m256i blend8(__m256i s, __m256i d) const {
+        return shades ? blend8_as<true>(s, d) : blend8_as<false>(s, d);
     }
 };
 
@@ -133,11 +143,25 @@ HALVIR_AVX2 void run(Pixel* dst, const Pixel* src, int n, Color tint, std::uint3
     const bool copies = R == Rule::normal && (tint & 0xFFFFFF) == 0xFFFFFF && alpha == 255;
     // Clear pixels change nothing, unless the composite draws them.
     const bool skips_clear = R != Rule::by_target_alpha || alpha_floor >= 0;
+    // The composite's rule gives the target where its alpha is 0 and the
+    // source where it is 255 (the box's outside and inside): blocks wholly
+    // one or the other need no arithmetic.
+    const bool by_target = R == Rule::by_target_alpha && !k.shades;
+    const __m256i floor = _mm256_set1_epi32(alpha_floor);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         if (skips_clear && all_clear(s)) continue;
         auto* d = reinterpret_cast<__m256i*>(dst + i);
+        if (by_target) {
+            const __m256i old = _mm256_loadu_si256(d);
+            if (all_clear(old)) continue;
+            if (all_opaque(old)) {
+                const __m256i drawn = _mm256_cmpgt_epi32(_mm256_srli_epi32(s, 24), floor);
+                _mm256_storeu_si256(d, k.tested ? _mm256_blendv_epi8(old, s, drawn) : s);
+                continue;
+            }
+        }
         _mm256_storeu_si256(d, copies && all_opaque(s) ? s : k.blend8(s, _mm256_loadu_si256(d)));
     }
     if (i == n) return;
@@ -147,24 +171,53 @@ HALVIR_AVX2 void run(Pixel* dst, const Pixel* src, int n, Color tint, std::uint3
     _mm256_maskstore_epi32(d, on, k.blend8(s, _mm256_maskload_epi32(d, on)));
 }
 
+// What a piece's runs share: the shade, the steps and the part's bounds.
 template <Rule R>
-HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
-                         int room) {
-    const Kernel<R> k(p.shade, p.alpha_floor);
+struct Lanes {
+    Kernel<R> k;
+    __m256i lane_x0, lane_x1, lane_y0, lane_y1, step_x, step_y, w;
+    __m256i left, right, top, bottom;
+    const int* base;
+
+    HALVIR_AVX2 explicit Lanes(const Sampling& p)
+        : k(p.shade, p.alpha_floor),
+          lane_x0(lanes(p.lane_x)),
+          lane_x1(lanes(p.lane_x + 4)),
+          lane_y0(lanes(p.lane_y)),
+          lane_y1(lanes(p.lane_y + 4)),
+          step_x(_mm256_set1_epi64x(p.step_x)),
+          step_y(_mm256_set1_epi64x(p.step_y)),
+          // Column and row (each below 16384) side by side in 16-bit halves,
+          // so one multiply-add gives row * width + column.
+          w(_mm256_set1_epi32(int(1 | p.width << 16))),
+          left(_mm256_set1_epi32(p.left)),
+          right(_mm256_set1_epi32(p.right)),
+          top(_mm256_set1_epi32(p.top)),
+          bottom(_mm256_set1_epi32(p.bottom)),
+          base(reinterpret_cast<const int*>(p.pixels)) {}
+
+    // One run; inlined into each loop over runs, whose own copy of the
+    // lanes the stores to dst cannot reach, so they stay in registers.
+    template <bool Shades>
+    HALVIR_AVX2 inline __attribute__((always_inline)) void run(Pixel* dst, std::int64_t tx,
+                                                               std::int64_t ty, int n,
+                                                               int room) const;
+};
+
+template <Rule R>
+template <bool Shades>
+HALVIR_AVX2 inline __attribute__((always_inline)) void Lanes<R>::run(Pixel* dst, std::int64_t tx,
+                                                                     std::int64_t ty, int n,
+                                                                     int room) const {
     // 64-bit coordinates, pixels 0, 1, 4, 5 in one register and 2, 3, 6, 7
     // in the other: the whole parts of both then come out as 0..7 in order.
     const __m256i x = _mm256_set1_epi64x(tx), y = _mm256_set1_epi64x(ty);
-    __m256i x0 = _mm256_add_epi64(x, lanes(p.lane_x)),
-            x1 = _mm256_add_epi64(x, lanes(p.lane_x + 4));
-    __m256i y0 = _mm256_add_epi64(y, lanes(p.lane_y)),
-            y1 = _mm256_add_epi64(y, lanes(p.lane_y + 4));
-    const __m256i step_x = _mm256_set1_epi64x(p.step_x), step_y = _mm256_set1_epi64x(p.step_y);
-    // Column and row (each below 16384) side by side in 16-bit halves, so
-    // one multiply-add gives row * width + column.
-    const __m256i w = _mm256_set1_epi32(int(1 | p.width << 16));
-    const int* base = reinterpret_cast<const int*>(p.pixels);
+    __m256i x0 = _mm256_add_epi64(x, lane_x0), x1 = _mm256_add_epi64(x, lane_x1);
+    __m256i y0 = _mm256_add_epi64(y, lane_y0), y1 = _mm256_add_epi64(y, lane_y1);
     for (int i = 0; i < n; i += 8) {
-        const __m256i at = _mm256_or_si256(whole(x0, x1), _mm256_slli_epi32(whole(y0, y1), 16));
+        const __m256i column = _mm256_min_epi32(_mm256_max_epi32(whole(x0, x1), left), right);
+        const __m256i row = _mm256_min_epi32(_mm256_max_epi32(whole(y0, y1), top), bottom);
+        const __m256i at = _mm256_or_si256(column, _mm256_slli_epi32(row, 16));
         const __m256i index = _mm256_madd_epi16(at, w);
         x0 = _mm256_add_epi64(x0, step_x);
         x1 = _mm256_add_epi64(x1, step_x);
@@ -173,7 +226,7 @@ HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::in
         if (i + 8 <= n) {
             const __m256i s = _mm256_i32gather_epi32(base, index, 4);
             auto* d = reinterpret_cast<__m256i*>(dst + i);
-            _mm256_storeu_si256(d, k.blend8(s, _mm256_loadu_si256(d)));
+            _mm256_storeu_si256(d, k.template blend8_as<Shades>(s, _mm256_loadu_si256(d)));
         } else {
             const __m256i on = first_lanes(n - i);
             const __m256i s =
@@ -181,13 +234,55 @@ HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::in
             if (i + 8 <= room) {
                 auto* d = reinterpret_cast<__m256i*>(dst + i);
                 const __m256i old = _mm256_loadu_si256(d);
-                _mm256_storeu_si256(d, _mm256_blendv_epi8(old, k.blend8(s, old), on));
+                _mm256_storeu_si256(
+                    d, _mm256_blendv_epi8(old, k.template blend8_as<Shades>(s, old), on));
             } else {
                 auto* d = reinterpret_cast<int*>(dst + i);
-                _mm256_maskstore_epi32(d, on, k.blend8(s, _mm256_maskload_epi32(d, on)));
+                _mm256_maskstore_epi32(
+                    d, on, k.template blend8_as<Shades>(s, _mm256_maskload_epi32(d, on)));
             }
         }
     }
+}
+
+template <Rule R>
+HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
+                         int room) {
+    const Lanes<R> lanes(p);
+    if (lanes.k.shades)
+        lanes.template run<true>(dst, tx, ty, n, room);
+    else
+        lanes.template run<false>(dst, tx, ty, n, room);
+}
+
+// The lanes come by value: the stores to the target cannot reach this
+// copy, so they stay in registers from run to run.
+template <Rule R, bool Shades>
+HALVIR_AVX2 void gathered_runs(const Lanes<R> lanes, Pixel* target, int width, const Run* runs,
+                               std::size_t count) {
+    constexpr std::size_t ahead = 8;
+    auto prefetch = [&](const Run& r) {
+        const Pixel* at = target + std::size_t(r.y) * std::size_t(width);
+        for (int x = r.x0; x < r.x1 + 15; x += 16)
+            __builtin_prefetch(at + std::min(x, r.x1 - 1), 1);
+    };
+    for (std::size_t k = 0; k < std::min(ahead, count); ++k) prefetch(runs[k]);
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k + ahead < count) prefetch(runs[k + ahead]);
+        const Run& r = runs[k];
+        lanes.template run<Shades>(target + std::size_t(r.y) * std::size_t(width) + r.x0, r.tx,
+                                   r.ty, r.x1 - r.x0, width - r.x0);
+    }
+}
+
+template <Rule R>
+HALVIR_AVX2 void sampled_runs(const Sampling& p, Pixel* target, int width, const Run* runs,
+                              std::size_t count) {
+    const Lanes<R> lanes(p);
+    if (lanes.k.shades)
+        gathered_runs<R, true>(lanes, target, width, runs, count);
+    else
+        gathered_runs<R, false>(lanes, target, width, runs, count);
 }
 
 }  // namespace
@@ -221,6 +316,18 @@ void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t 
     }
 }
 
+void blend_sampled_runs(const Sampling& s, Pixel* target, int width, const Run* runs,
+                        std::size_t count) {
+    switch (rule_of(s.kind)) {
+        case Rule::normal:
+            return sampled_runs<Rule::normal>(s, target, width, runs, count);
+        case Rule::additive:
+            return sampled_runs<Rule::additive>(s, target, width, runs, count);
+        case Rule::by_target_alpha:
+            return sampled_runs<Rule::by_target_alpha>(s, target, width, runs, count);
+    }
+}
+
 #else
 
 bool available() {
@@ -228,13 +335,25 @@ bool available() {
 }
 void blend_run(const SpanBlend&, Pixel*, const Pixel*, int, Color, std::uint32_t) {}
 void blend_sampled(const Sampling&, Pixel*, std::int64_t, std::int64_t, int, int) {}
+void blend_sampled_runs(const Sampling&, Pixel*, int, const Run*, std::size_t) {}
 
 #endif
 
-Sampling sampling(const SpanBlend& b, const Pixel* pixels, unsigned width, std::int64_t dx,
-                  std::int64_t dy, Color tint, std::uint32_t alpha) {
-    Sampling s{pixels, width, b.kind, b.alpha_floor, shade_lanes(tint, alpha),
-               {},     {},    8 * dx, 8 * dy};
+Sampling sampling(const SpanBlend& b, const Pixel* pixels, unsigned width, Part part,
+                  std::int64_t dx, std::int64_t dy, Color tint, std::uint32_t alpha) {
+    Sampling s{pixels,
+               width,
+               part.left,
+               part.top,
+               part.right,
+               part.bottom,
+               b.kind,
+               b.alpha_floor,
+               shade_lanes(tint, alpha),
+               {},
+               {},
+               8 * dx,
+               8 * dy};
     constexpr int order[8] = {0, 1, 4, 5, 2, 3, 6, 7};
     for (int i = 0; i < 8; ++i) {
         s.lane_x[i] = order[i] * dx;

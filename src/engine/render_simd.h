@@ -36,10 +36,12 @@ void blend_run(const SpanBlend& b, Pixel* dst, const Pixel* src, int n, Color ti
 
 // Texels read along the rows of one textured piece: on a row's run, texel
 // i is at column (tx + i * dx) >> 32, row (ty + i * dy) >> 32 (32.32 fixed
-// point). Made once per piece, so that a run costs only its pixels.
+// point), clamped to the part [left, right] x [top, bottom] (inclusive), which
+// lies on the picture. Made once per piece, so that a run costs only its pixels.
 struct Sampling {
     const Pixel* pixels;
     unsigned width;
+    int left, top, right, bottom;
     SpanBlend::Kind kind;  // with handles() true
     int alpha_floor;
     std::uint64_t shade;  // the tint's channels and the alpha, 16 bits each
@@ -48,14 +50,21 @@ struct Sampling {
     alignas(32) std::int64_t lane_y[8];
     std::int64_t step_x, step_y;  // 8 * dx, 8 * dy
 };
-Sampling sampling(const SpanBlend& b, const Pixel* pixels, unsigned width, std::int64_t dx,
-                  std::int64_t dy, Color tint, std::uint32_t alpha);
+struct Part {
+    int left, top, right, bottom;  // inclusive
+};
+Sampling sampling(const SpanBlend& b, const Pixel* pixels, unsigned width, Part part,
+                  std::int64_t dx, std::int64_t dy, Color tint, std::uint32_t alpha);
 
-// blend_span over the n texels of a run starting at (tx, ty), every one of
-// them on the picture. `room` pixels from dst on belong to the target's
-// row (n or more): the run's last few may then be read and written back
-// whole, which is quicker than masked stores.
+// blend_span over the n texels of a run starting at (tx, ty). `room` pixels
+// from dst on belong to the target's row (n or more): the run's last few may
+// then be read and written back whole, which is quicker than masked stores.
 void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t ty, int n,
                    int room);
+// blend_sampled over each of a piece's runs on a target `width` pixels wide
+// from `target`: one call, so that short runs (the caps of bones) pay for
+// their pixels only. The target rows a few runs ahead are asked for early.
+void blend_sampled_runs(const Sampling& s, Pixel* target, int width, const Run* runs,
+                        std::size_t count);
 
 }  // namespace engine::simd

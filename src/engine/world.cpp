@@ -229,9 +229,16 @@ void World::apply_motion() {
         inst.image_index += step;
         if (sprite && sprite->frame_count > 0 && std::isfinite(inst.image_index)) {
             const double n = sprite->frame_count;
-            if (inst.image_index >= n || inst.image_index < 0) {
-                inst.image_index = std::fmod(inst.image_index, n);
-                if (inst.image_index < 0) inst.image_index += n;
+            double& i = inst.image_index;
+            // One frame past either end, as most steps leave it, is one
+            // exact subtraction or addition; fmod gives the same there.
+            if (i >= n && i < 2 * n) {
+                i -= n;
+            } else if (i < 0 && i > -n) {
+                i += n;
+            } else if (i >= n || i < 0) {
+                i = std::fmod(i, n);
+                if (i < 0) i += n;
             }
         }
     });

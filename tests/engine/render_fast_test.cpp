@@ -16,6 +16,8 @@
 #include <string>
 
 #include "engine/render.h"
+#include "engine/render_blend.h"
+#include "engine/render_simd.h"
 
 namespace {
 
@@ -239,6 +241,57 @@ TEST(RenderFastPaths, DrawExactlyWhatTheGeneralPathDraws) {
         ASSERT_EQ(*fast.surface_image(surface), *general.surface_image(surface))
             << "scene " << seed << ": surface at "
             << first_difference(*fast.surface_image(surface), *general.surface_image(surface));
+    }
+}
+
+// The eight-pixel gathered runs read the nearest texel clamped to the drawn
+// part, as the general loops do, wherever a run's ends fall: runs starting
+// and ending a few texels off every side of the part, of every length, with
+// every rule those runs handle, onto rows with and without room past the run.
+TEST(RenderFastPaths, GatheredRunsClampToThePartAsTheGeneralLoopsDo) {
+    if (!engine::simd::available()) GTEST_SKIP() << "no AVX2 on this machine";
+    std::mt19937 random(11);
+    auto whole = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    Image picture(23, 17);
+    const Pixel alphas[] = {0, 255, 1, 128, 254, 255};
+    for (Pixel& p : picture.pixels) p = (random() & 0xFFFFFF) | alphas[random() % 6] << 24;
+    for (int i = 0; i < 20000; ++i) {
+        const int left = whole(0, 20), top = whole(0, 14);
+        const engine::simd::Part part{left, top, whole(left, 22), whole(top, 16)};
+        engine::SpanBlend blend;
+        blend.kind =
+            whole(0, 1) ? engine::SpanBlend::Kind::normal : engine::SpanBlend::Kind::additive;
+        if (whole(0, 2) == 0) {
+            blend.kind = engine::SpanBlend::Kind::factors;
+            blend.src = BlendFactor::dest_alpha;
+            blend.dest = BlendFactor::inv_dest_alpha;
+            blend.alpha_floor = whole(-1, 0);
+        }
+        const Color tint = whole(0, 1) ? engine::c_white : Color(random() & 0xFFFFFF);
+        const std::uint32_t alpha = whole(0, 1) ? 255 : std::uint32_t(whole(1, 255));
+        // Coordinates in texels with a random fraction, 32.32 fixed point.
+        auto fixed = [&](double texels) { return std::int64_t(std::floor(texels * 4294967296.0)); };
+        const std::int64_t tx = fixed(std::uniform_real_distribution<double>(-3, 26)(random));
+        const std::int64_t ty = fixed(std::uniform_real_distribution<double>(-3, 20)(random));
+        const std::int64_t dx = fixed(std::uniform_real_distribution<double>(-1.5, 1.5)(random));
+        const std::int64_t dy = fixed(std::uniform_real_distribution<double>(-1.5, 1.5)(random));
+        const int n = whole(1, 40), room = whole(0, 1) ? n : n + 8;
+        std::vector<Pixel> fast(std::size_t(n + 8)), general;
+        for (Pixel& p : fast) p = Pixel(random());
+        general = fast;
+        std::vector<Pixel> texels(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            const int column = std::clamp(int((tx + k * dx) >> 32), part.left, part.right);
+            const int row = std::clamp(int((ty + k * dy) >> 32), part.top, part.bottom);
+            texels[std::size_t(k)] = picture.at(column, row);
+        }
+        engine::SpanBlend plain = blend;
+        plain.general = true;
+        engine::blend_span(plain, general.data(), texels.data(), n, tint, alpha);
+        const engine::simd::Sampling lanes = engine::simd::sampling(
+            blend, picture.pixels.data(), unsigned(picture.width), part, dx, dy, tint, alpha);
+        engine::simd::blend_sampled(lanes, fast.data(), tx, ty, n, room);
+        ASSERT_EQ(fast, general) << "run " << i;
     }
 }
 
