@@ -3,6 +3,8 @@
 // them complete in the same frame, and the restart runs its resets once.
 #include "battle/death.h"
 
+#include <algorithm>
+
 #include "engine/engine.h"
 #include "engine/numbers.h"
 #include "framework/dialog.h"
@@ -107,11 +109,12 @@ void soul_hard::on_user(int n) {
     timer += 1;
     x += xspeed;
     y += yspeed;
-    // The sideways drift slows to 1 px a frame and stays there.
+    // The sideways drift slows to 1 px a frame and stays there; a speed
+    // within 0.1 of it goes straight to it rather than below.
     if (xspeed > 0) {
-        xspeed = xspeed > 1 ? xspeed - 0.1 : 1;
+        xspeed = std::max(xspeed - 0.1, 1.0);
     } else if (xspeed < 0) {
-        xspeed = xspeed < -1 ? xspeed + 0.1 : -1;
+        xspeed = std::min(xspeed + 0.1, -1.0);
     }
     yspeed += 0.1;
     if (TimerSpace(timer, 15)) {
