@@ -4,6 +4,7 @@
 #include "battle/death.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/engine.h"
 #include "engine/numbers.h"

@@ -5,6 +5,7 @@
 #include "battle/soul_hurt.h"
 
 #include <array>
+#include <variant>
 
 #include "attacks/attack_kinds.h"
 #include "attacks/bullet_protocol.h"
