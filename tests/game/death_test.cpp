@@ -22,6 +22,7 @@
 #include "framework/object.h"
 #include "support/data_dir.h"
 #include "support/headless_run.h"
+#include "waves/wave_1.h"
 #include "game/fixture.h"
 
 namespace {
@@ -41,11 +42,14 @@ struct ParkedBulletWave : engine::Instance {
     }
 };
 
+// The test's wave is the only one: the fight's own would move the soul
+// and the box away from the bullet.
 void setup(engine::Engine& e) {
     game_start(e);
     e.hooks.end_frame = [&e] {
-        if (e.world.room_name() == "room_battle" && e.world.count(engine::kind_of<ParkedBulletWave>()) == 0)
-            NewWave(engine::kind_of<ParkedBulletWave>());
+        if (e.world.room_name() != "room_battle") return;
+        e.world.destroy_kind(engine::kind_of<wave_1>());
+        if (e.world.count(engine::kind_of<ParkedBulletWave>()) == 0) NewWave(engine::kind_of<ParkedBulletWave>());
     };
 }
 
@@ -91,16 +95,17 @@ class DeathEndToEnd : public test::HeadlessRun {
 };
 
 TEST_F(DeathEndToEnd, TheSoulDiesTheHeartBreaksAndConfirmRestartsToAFreshBattle) {
-    // Death comes within 400 frames; Z once early in the death room, once
-    // after the line; then Z on the title again.
-    const int frames = 1500;
+    // Death comes within 400 frames of a fresh run; then Z once while the
+    // death screen's line is typing, once after it, and once on the title
+    // that the fade leads back to, 100 frames after that.
     std::string script = "1 +Z\n2 -Z\n";
-    const auto probe = run_game(400, script);
-    const int death = first(probe, 0, [](const std::string& l) { return field(l, "room") == "room_death"; });
+    const auto fresh = run_game(400, script);
+    const int death = first(fresh, 0, [](const std::string& l) { return field(l, "room") == "room_death"; });
     ASSERT_GT(death, 0) << "the soul never died";
-    const int early_z = death + 330, late_z = death + 520;
-    script += std::to_string(early_z) + " +Z\n" + std::to_string(early_z + 1) + " -Z\n" +
-              std::to_string(late_z) + " +Z\n" + std::to_string(late_z + 1) + " -Z\n";
+    const int early_z = death + 330, late_z = death + 520, title_z = late_z + 101;
+    for (int at : {early_z, late_z, title_z})
+        script += std::to_string(at) + " +Z\n" + std::to_string(at + 1) + " -Z\n";
+    const int frames = title_z + 32;
     const auto lines = run_game(frames, script);
     ASSERT_EQ(lines.size(), std::size_t(frames));
     const std::size_t d = static_cast<std::size_t>(death);
@@ -135,15 +140,12 @@ TEST_F(DeathEndToEnd, TheSoulDiesTheHeartBreaksAndConfirmRestartsToAFreshBattle)
     // one; the fade takes 100 frames and the title room comes after them.
     const int back = first(lines, d, [](const std::string& l) { return field(l, "room") == "room_Init"; });
     ASSERT_GT(back, late_z);
-    EXPECT_EQ(back, late_z + 100);
+    ASSERT_EQ(back, late_z + 100);
 
-    // Z on the title again: the battle begins as a fresh run's does.
-    std::string again = script + std::to_string(back + 1) + " +Z\n" + std::to_string(back + 2) + " -Z\n";
-    const auto replay = run_game(back + 40, again);
-    ASSERT_EQ(replay.size(), std::size_t(back + 40));
+    // Z on the title again: the battle begins as the fresh run's did.
     for (int k = 0; k < 30; ++k) {
-        const std::size_t after = static_cast<std::size_t>(back + 2 + k), fresh = static_cast<std::size_t>(2 + k);
-        EXPECT_EQ(records(replay[after]), records(lines[fresh])) << "frame " << k << " of the battle";
+        const std::size_t again = static_cast<std::size_t>(title_z + 1 + k), first_time = static_cast<std::size_t>(2 + k);
+        EXPECT_EQ(records(lines[again]), records(fresh[first_time])) << "frame " << k << " of the battle";
     }
 }
 
