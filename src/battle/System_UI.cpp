@@ -33,8 +33,9 @@ constexpr double bar_scale = 1.25;
 constexpr double bar_widest = 99 * bar_scale;
 constexpr double slide_far = 20;
 
-constexpr engine::Color gauge_top = 65280, gauge_bottom = 32768;         // green while it works
-constexpr engine::Color gauge_off_top = 0xFFFFFF, gauge_off_bottom = 8421504;  // grey while it does not
+constexpr engine::Color gauge_top = 65280, gauge_bottom = 32768;  // green while it works
+constexpr engine::Color gauge_off_top = 0xFFFFFF,
+                        gauge_off_bottom = 8421504;  // grey while it does not
 
 // One step of at most `step` toward target (the last step lands on it).
 double approach(double value, double target, double step) {
@@ -144,8 +145,8 @@ void System_UI::UI_Draw() {
     draw_hp_number_move = approach(draw_hp_number_move, karma ? slide_far : 0, 2);
     draw_kr_move = approach(draw_kr_move, karma ? slide_far : 0, 2);
     draw_kr_alpha = approach(draw_kr_alpha, karma ? 1 : 0, 0.1);
-    r.draw_sprite(eng.sprites.find("spr_kr"), 0, N - 5, P.y + 2.5 - slide_far + draw_kr_move, 1, 1, 0,
-                  engine::c_white, draw_kr_alpha);
+    r.draw_sprite(eng.sprites.find("spr_kr"), 0, N - 5, P.y + 2.5 - slide_far + draw_kr_move, 1, 1,
+                  0, engine::c_white, draw_kr_alpha);
 
     // 7. The shield gauge: an emptied gauge held below 0 shows empty.
     const double gauge_x = L + 300;

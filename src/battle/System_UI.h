@@ -25,9 +25,9 @@ struct System_UI : engine::Instance {
     double draw_kr_move = 0;         // y offset of the karma label, 0 to 20
     double draw_kr_alpha = 0;        // alpha of the karma label
     int hp_number_color = 0xFFFFFF;  // colour of the health number this frame
-    double kr_timer = 0;             // frames since karma last became positive; 0 while there is none
-    double shield = shield_full;     // the gauge; below 0 after it ran dry while held
-    bool can_shield = true;          // the C key works; the fight switches it off and on
+    double kr_timer = 0;          // frames since karma last became positive; 0 while there is none
+    double shield = shield_full;  // the gauge; below 0 after it ran dry while held
+    bool can_shield = true;       // the C key works; the fight switches it off and on
 
     void on_create() override;
     void on_draw() override {}  // drawn by user handler 0 only

@@ -29,7 +29,9 @@ void black_cover(double alpha) {
                                               engine::Corners::all(engine::c_black), alpha);
 }
 
-int sprite(std::string_view name) { return engine::current().sprites.find(name); }
+int sprite(std::string_view name) {
+    return engine::current().sprites.find(name);
+}
 
 }  // namespace
 
@@ -43,7 +45,9 @@ void System_Death::on_step() {
     perform_user<death_title>(1);
 }
 
-void System_Death::on_draw() { black_cover(1); }
+void System_Death::on_draw() {
+    black_cover(1);
+}
 
 void System_Death::on_user(int n) {
     if (n != 0) return;
@@ -74,7 +78,8 @@ void soul_broken::on_alarm(int n) {
     } else if (n == 1) {
         PlaySound(snd_heart_burst);
         const auto shards = world().engine().random.whole(3, 5);
-        for (std::int64_t i = 0; i < shards; ++i) world().create(engine::kind_of<soul_hard>(), x, y, layer);
+        for (std::int64_t i = 0; i < shards; ++i)
+            world().create(engine::kind_of<soul_hard>(), x, y, layer);
         world().destroy(*this);
     }
 }
@@ -124,8 +129,9 @@ void soul_hard::on_user(int n) {
 }
 
 engine::Var soul_hard::var(std::string_view name) {
-    static const engine::FieldTable<soul_hard> fields{
-        {"xspeed", &soul_hard::xspeed}, {"yspeed", &soul_hard::yspeed}, {"timer", &soul_hard::timer}};
+    static const engine::FieldTable<soul_hard> fields{{"xspeed", &soul_hard::xspeed},
+                                                      {"yspeed", &soul_hard::yspeed},
+                                                      {"timer", &soul_hard::timer}};
     if (auto v = fields.find(*this, name)) return v;
     return Instance::var(name);
 }
@@ -152,7 +158,8 @@ void death_title::on_user(int n) {
         image_alpha += 0.01;
         if (engine::fge(image_alpha, 1)) {
             if (text == engine::noone) {
-                text = id_of(Create_Text({100, 360}, layer, std::string("{noshadow}") + global.Death.text));
+                text = id_of(
+                    Create_Text({100, 360}, layer, std::string("{noshadow}") + global.Death.text));
             }
             // The player cannot close the line; confirming once it is
             // complete starts the fade.
@@ -168,8 +175,9 @@ void death_title::on_user(int n) {
 }
 
 engine::Var death_title::var(std::string_view name) {
-    static const engine::FieldTable<death_title> fields{
-        {"confirm", &death_title::confirm}, {"printed", &death_title::printed}, {"bg_alpha", &death_title::bg_alpha}};
+    static const engine::FieldTable<death_title> fields{{"confirm", &death_title::confirm},
+                                                        {"printed", &death_title::printed},
+                                                        {"bg_alpha", &death_title::bg_alpha}};
     if (auto v = fields.find(*this, name)) return v;
     return Instance::var(name);
 }

@@ -54,9 +54,12 @@ constexpr std::array<HitRow, 17> hit_rows{{
 
 bool row_applies(const HitRow& row) {
     switch (row.applies) {
-        case Applies::always: return true;
-        case Applies::normal: return !global.easymode;
-        case Applies::easy: return global.easymode;
+        case Applies::always:
+            return true;
+        case Applies::normal:
+            return !global.easymode;
+        case Applies::easy:
+            return global.easymode;
     }
     return false;
 }
@@ -90,7 +93,8 @@ void Soul_Hurt_Check(battle_Soul& soul) {
         BulletCollision(row.kind(), row.cut_off && past_cutoff ? 0 : row.damage, row.frames);
     }
     // Spears break on the soul whatever their row did, shield or not.
-    for (engine::InstanceId spear : IsCollision_Object_array(engine::Ref::kind(kind_of<bullet_spear>())))
+    for (engine::InstanceId spear :
+         IsCollision_Object_array(engine::Ref::kind(kind_of<bullet_spear>())))
         Destroy_Object(engine::Ref::instance(spear));
 
     if (global.Player.HP <= 0 && global.Player.CanDeath) death_road();

@@ -51,15 +51,17 @@ class StatusBar : public BattleTest {
 };
 
 TEST_F(StatusBar, DrainPeriodsByBand) {
-    const std::vector<std::pair<double, double>> bands = {
-        {99, 2}, {40, 2}, {39.5, 4}, {30, 4}, {29, 10}, {20, 10}, {19.9, 30}, {10, 30}, {9, 60}, {0.5, 60}};
+    const std::vector<std::pair<double, double>> bands = {{99, 2},  {40, 2},  {39.5, 4},  {30, 4},
+                                                          {29, 10}, {20, 10}, {19.9, 30}, {10, 30},
+                                                          {9, 60},  {0.5, 60}};
     for (auto [kr, period] : bands) EXPECT_EQ(Karma_Drain_Period(kr), period) << "karma " << kr;
 }
 
 TEST_F(StatusBar, KarmaDrainsOnOneRunningCount) {
     // 45 from a fresh count.
     auto seen = drain(45);
-    const std::map<double, double> marks = {{10, 40}, {12, 39}, {48, 30}, {140, 20}, {420, 10}, {959, 1}, {960, 0}};
+    const std::map<double, double> marks = {{10, 40},  {12, 39}, {48, 30}, {140, 20},
+                                            {420, 10}, {959, 1}, {960, 0}};
     for (auto [timer, kr] : marks) EXPECT_EQ(seen[timer], kr) << "kr_timer " << timer;
     EXPECT_EQ(seen.rbegin()->first, 960);
 
@@ -95,11 +97,9 @@ TEST_F(StatusBar, TheClampsTakeKarmaFirst) {
         double maxhp, hp, kr, maxhp_after, hp_after, kr_after;
     };
     const Case cases[] = {
-        {99, 90, 20, 99, 90, 9},    // a heal into the karma cuts the karma back
-        {99, 120, 5, 99, 99, 0},
-        {99, -3, 4, 99, 0, 4},
-        {-5, 10, 10, 0, 0, 0},
-        {120, 60, 30, 120, 60, 30},
+        {99, 90, 20, 99, 90, 9},  // a heal into the karma cuts the karma back
+        {99, 120, 5, 99, 99, 0}, {99, -3, 4, 99, 0, 4},
+        {-5, 10, 10, 0, 0, 0},   {120, 60, 30, 120, 60, 30},
     };
     for (const Case& c : cases) {
         p.MaxHP = c.maxhp, p.HP = c.hp, p.KR = c.kr;
@@ -128,7 +128,8 @@ TEST_F(StatusBar, TheShieldHeldTappedAndSwitchedOff) {
     EXPECT_EQ(shielded, 49);
     EXPECT_EQ(gauge[0], 48);
     EXPECT_EQ(gauge[48], 0);
-    EXPECT_EQ(std::vector<double>(gauge.begin() + 49, gauge.end()), (std::vector<double>{-1, -2, -1, -2}));
+    EXPECT_EQ(std::vector<double>(gauge.begin() + 49, gauge.end()),
+              (std::vector<double>{-1, -2, -1, -2}));
 
     // Let go, it refills by 1 a frame up to 50.
     eng.input.physical_up('C');

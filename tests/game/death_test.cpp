@@ -8,8 +8,8 @@
 // with no death before it, and a shard's drift.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,10 +20,10 @@
 #include "framework/game_start.h"
 #include "framework/global.h"
 #include "framework/object.h"
+#include "game/fixture.h"
 #include "support/data_dir.h"
 #include "support/headless_run.h"
 #include "waves/wave_1.h"
-#include "game/fixture.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ struct ParkedBulletWave : engine::Instance {
     static constexpr std::string_view kind_name = "test_ParkedBulletWave";
     int timer = 0;
     void on_user(int n) override {
-        if (n == 1 && ++timer == 10) CreateBullet(pellet, {320, 320, 0}, {}, 0, false, engine::infinity);
+        if (n == 1 && ++timer == 10)
+            CreateBullet(pellet, {320, 320, 0}, {}, 0, false, engine::infinity);
     }
 };
 
@@ -49,7 +50,8 @@ void setup(engine::Engine& e) {
     e.hooks.end_frame = [&e] {
         if (e.world.room_name() != "room_battle") return;
         e.world.destroy_kind(engine::kind_of<wave_1>());
-        if (e.world.count(engine::kind_of<ParkedBulletWave>()) == 0) NewWave(engine::kind_of<ParkedBulletWave>());
+        if (e.world.count(engine::kind_of<ParkedBulletWave>()) == 0)
+            NewWave(engine::kind_of<ParkedBulletWave>());
     };
 }
 
@@ -61,8 +63,8 @@ class DeathEndToEnd : public test::HeadlessRun {
         const fs::path input = dir / "input.txt", trace = dir / "trace.json";
         std::ofstream(input) << script;
         std::string err;
-        EXPECT_EQ(test::run_in_process({"--frames", std::to_string(frames), "--seed", "5", "--input",
-                                        input.string(), "--trace", trace.string()},
+        EXPECT_EQ(test::run_in_process({"--frames", std::to_string(frames), "--seed", "5",
+                                        "--input", input.string(), "--trace", trace.string()},
                                        setup, err),
                   0)
             << err;
@@ -87,8 +89,9 @@ class DeathEndToEnd : public test::HeadlessRun {
     // What a battle begins with: the records and what stands in the room.
     static std::string records(const std::string& line) {
         std::string out;
-        for (const char* name : {"State.Now", "Wave.Phase", "Wave.Count", "Wave.Timer", "Player.MaxHP",
-                                 "Player.HP", "Player.KR", "Items", "Enemies", "Soul.Mode", "soul.x", "soul.y"})
+        for (const char* name :
+             {"State.Now", "Wave.Phase", "Wave.Count", "Wave.Timer", "Player.MaxHP", "Player.HP",
+              "Player.KR", "Items", "Enemies", "Soul.Mode", "soul.x", "soul.y"})
             out += std::string(name) + "=" + std::to_string(number(line, name)) + " ";
         return out + field(line, "room") + " " + field(line, "instances");
     }
@@ -100,7 +103,8 @@ TEST_F(DeathEndToEnd, TheSoulDiesTheHeartBreaksAndConfirmRestartsToAFreshBattle)
     // that the fade leads back to, 100 frames after that.
     std::string script = "1 +Z\n2 -Z\n";
     const auto fresh = run_game(400, script);
-    const int death = first(fresh, 0, [](const std::string& l) { return field(l, "room") == "room_death"; });
+    const int death =
+        first(fresh, 0, [](const std::string& l) { return field(l, "room") == "room_death"; });
     ASSERT_GT(death, 0) << "the soul never died";
     const int early_z = death + 330, late_z = death + 520, title_z = late_z + 101;
     for (int at : {early_z, late_z, title_z})
@@ -112,7 +116,8 @@ TEST_F(DeathEndToEnd, TheSoulDiesTheHeartBreaksAndConfirmRestartsToAFreshBattle)
 
     // Health falls while the bullet sits on the soul, and the last battle
     // frame has the hurt sound; the restart's resets show in it already.
-    const int hit = first(lines, 0, [](const std::string& l) { return number(l, "Player.HP") < 99; });
+    const int hit =
+        first(lines, 0, [](const std::string& l) { return number(l, "Player.HP") < 99; });
     ASSERT_GT(hit, 0);
     EXPECT_EQ(field(lines[d - 1], "room"), "room_battle");
     EXPECT_TRUE(started(lines[d - 1], "snd_hurt"));
@@ -138,14 +143,17 @@ TEST_F(DeathEndToEnd, TheSoulDiesTheHeartBreaksAndConfirmRestartsToAFreshBattle)
 
     // The early Z does nothing: the room stands until well after the late
     // one; the fade takes 100 frames and the title room comes after them.
-    const int back = first(lines, d, [](const std::string& l) { return field(l, "room") == "room_Init"; });
+    const int back =
+        first(lines, d, [](const std::string& l) { return field(l, "room") == "room_Init"; });
     ASSERT_GT(back, late_z);
     ASSERT_EQ(back, late_z + 100);
 
     // Z on the title again: the battle begins as the fresh run's did.
     for (int k = 0; k < 30; ++k) {
-        const std::size_t again = static_cast<std::size_t>(title_z + 1 + k), first_time = static_cast<std::size_t>(2 + k);
-        EXPECT_EQ(records(lines[again]), records(fresh[first_time])) << "frame " << k << " of the battle";
+        const std::size_t again = static_cast<std::size_t>(title_z + 1 + k),
+                          first_time = static_cast<std::size_t>(2 + k);
+        EXPECT_EQ(records(lines[again]), records(fresh[first_time]))
+            << "frame " << k << " of the battle";
     }
 }
 

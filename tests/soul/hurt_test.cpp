@@ -44,8 +44,8 @@ TEST_F(SoulHurt, EveryRowsDamageAndInvincibility) {
     struct Row {
         const char* name;
         engine::KindId kind;
-        double damage, frames;      // up to the fight's frame 11,050
-        double late_damage;         // from frame 11,051 on, the same frames
+        double damage, frames;            // up to the fight's frame 11,050
+        double late_damage;               // from frame 11,051 on, the same frames
         double easy_damage, easy_frames;  // in easy mode (0, -1: no row)
     };
     const Row rows[] = {
@@ -68,7 +68,8 @@ TEST_F(SoulHurt, EveryRowsDamageAndInvincibility) {
         double frame;
         bool easy;
     };
-    const Setting settings[] = {{"frame 11050", 11050, false}, {"frame 11051", 11051, false},
+    const Setting settings[] = {{"frame 11050", 11050, false},
+                                {"frame 11051", 11051, false},
                                 {"easy, frame 11051", 11051, true}};
     for (const Setting& setting : settings)
         for (const Row& row : rows) {
@@ -81,9 +82,9 @@ TEST_F(SoulHurt, EveryRowsDamageAndInvincibility) {
             sounds();
             engine::Instance& bullet = over(row.kind, s);
             check(s);
-            const double damage = setting.easy ? row.easy_damage
+            const double damage = setting.easy                        ? row.easy_damage
                                   : setting.frame > hurt_cutoff_frame ? row.late_damage
-                                                                     : row.damage;
+                                                                      : row.damage;
             const double frames = setting.easy ? row.easy_frames : row.frames;
             EXPECT_EQ(global.Player.HP, 99 - damage);
             EXPECT_EQ(global.Player.KR, damage);
