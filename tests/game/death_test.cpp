@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,15 +44,33 @@ struct ParkedBulletWave : engine::Instance {
     }
 };
 
+// When the player presses Z, in frames counted from the death room's
+// first: while the line is typing, and after it.
+constexpr int early_z = 330, late_z = 440;
+
 // The test's wave is the only one: the fight's own would move the soul
-// and the box away from the bullet.
+// and the box away from the bullet. The player presses Z, for one frame
+// each, at early_z and late_z in the death room and in the first frame of
+// the title that the fade leads back to. (The death room's frames depend
+// on when the soul dies, which an input file cannot know beforehand.)
 void setup(engine::Engine& e) {
     game_start(e);
-    e.hooks.end_frame = [&e] {
-        if (e.world.room_name() != "room_battle") return;
-        e.world.destroy_kind(engine::kind_of<wave_1>());
-        if (e.world.count(engine::kind_of<ParkedBulletWave>()) == 0)
-            NewWave(engine::kind_of<ParkedBulletWave>());
+    auto death_frames = std::make_shared<int>(0);
+    auto again = std::make_shared<bool>(false);
+    e.hooks.end_frame = [&e, death_frames, again] {
+        e.input.physical_up('Z');
+        const std::string_view room = e.world.room_name();
+        if (room == "room_battle") {
+            e.world.destroy_kind(engine::kind_of<wave_1>());
+            if (e.world.count(engine::kind_of<ParkedBulletWave>()) == 0)
+                NewWave(engine::kind_of<ParkedBulletWave>());
+        } else if (room == "room_death") {
+            ++*death_frames;
+            if (*death_frames == early_z || *death_frames == late_z) e.input.physical_down('Z');
+        } else if (room == "room_Init" && *death_frames > 0 && !*again) {
+            *again = true;
+            e.input.physical_down('Z');
+        }
     };
 }
 
@@ -98,20 +117,16 @@ class DeathEndToEnd : public test::HeadlessRun {
 };
 
 TEST_F(DeathEndToEnd, TheSoulDiesTheHeartBreaksAndConfirmRestartsToAFreshBattle) {
-    // Death comes within 400 frames of a fresh run; then Z once while the
-    // death screen's line is typing, once after it, and once on the title
-    // that the fade leads back to, 100 frames after that.
-    std::string script = "1 +Z\n2 -Z\n";
-    const auto fresh = run_game(400, script);
-    const int death =
-        first(fresh, 0, [](const std::string& l) { return field(l, "room") == "room_death"; });
-    ASSERT_GT(death, 0) << "the soul never died";
-    const int early_z = death + 330, late_z = death + 520, title_z = late_z + 101;
-    for (int at : {early_z, late_z, title_z})
-        script += std::to_string(at) + " +Z\n" + std::to_string(at + 1) + " -Z\n";
-    const int frames = title_z + 32;
+    // A fresh run into the battle, and the whole road: into the battle,
+    // death, the death screen, the title and the battle again.
+    const std::string script = "1 +Z\n2 -Z\n";
+    const auto fresh = run_game(34, script);
+    const int frames = 780;
     const auto lines = run_game(frames, script);
     ASSERT_EQ(lines.size(), std::size_t(frames));
+    const int death =
+        first(lines, 0, [](const std::string& l) { return field(l, "room") == "room_death"; });
+    ASSERT_GT(death, 0) << "the soul never died";
     const std::size_t d = static_cast<std::size_t>(death);
 
     // Health falls while the bullet sits on the soul, and the last battle
@@ -145,12 +160,12 @@ TEST_F(DeathEndToEnd, TheSoulDiesTheHeartBreaksAndConfirmRestartsToAFreshBattle)
     // one; the fade takes 100 frames and the title room comes after them.
     const int back =
         first(lines, d, [](const std::string& l) { return field(l, "room") == "room_Init"; });
-    ASSERT_GT(back, late_z);
-    ASSERT_EQ(back, late_z + 100);
+    ASSERT_EQ(back, death + late_z + 100);
 
     // Z on the title again: the battle begins as the fresh run's did.
-    for (int k = 0; k < 30; ++k) {
-        const std::size_t again = static_cast<std::size_t>(title_z + 1 + k),
+    ASSERT_GE(lines.size(), static_cast<std::size_t>(back + 2 + 32));
+    for (int k = 0; k < 32; ++k) {
+        const std::size_t again = static_cast<std::size_t>(back + 2 + k),
                           first_time = static_cast<std::size_t>(2 + k);
         EXPECT_EQ(records(lines[again]), records(fresh[first_time]))
             << "frame " << k << " of the battle";
