@@ -2,11 +2,13 @@
 // through the real frame loop with N live bones (body and two caps each,
 // turning, masked, 20 to 200 long) and M sprite bullets over the soul and
 // the box, half of them masked; and, to see where the time goes, the same
-// room with no bullets, the bullets' update slots alone (step and end step)
-// and their drawing slots alone (into the mask and onto the frame).
-// Goal: 400 bones and 100 bullets, update and drawing together, in at most
-// 1 ms (median, one core, Release). 1,500 bones and 300 bullets are
-// reported too.
+// room with no bullets, the bullets' update slots alone (step and end step),
+// their drawing slots alone (into the mask and onto the frame) and the
+// soul's hurt check alone. The hurt check runs against them all in every
+// frame; dying is off, so the soul stays in the box however often it is hit.
+// Goal: 400 bones and 100 bullets, update, hurt check and drawing together,
+// in at most 1 ms (median, one core, Release). 1,500 bones and 300 bullets
+// are reported too.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -17,6 +19,7 @@
 #include <string>
 
 #include "attacks/makers.h"
+#include "battle/soul.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "framework/event.h"
@@ -43,6 +46,7 @@ class Battle {
         eng_->run_frame();
         eng_->input.physical_up('Z');
         for (int i = 0; i < 40; ++i) eng_->run_frame();
+        global.Player.CanDeath = false;
 
         std::uint32_t seed = 2024;
         auto next = [&](int range) {
@@ -111,6 +115,14 @@ void BM_BulletUpdate(benchmark::State& state) {
     report(state, battle);
 }
 BENCHMARK(BM_BulletUpdate)->Args({400, 100})->Args({1500, 300})->Unit(benchmark::kMicrosecond);
+
+// The soul's hurt check alone: its seventeen rows against every bullet.
+void BM_SoulHurtCheck(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) perform_user<battle_Soul>(2);
+    report(state, battle);
+}
+BENCHMARK(BM_SoulHurtCheck)->Args({400, 100})->Args({1500, 300})->Unit(benchmark::kMicrosecond);
 
 void BM_BulletDraw(benchmark::State& state) {
     Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));

@@ -14,6 +14,8 @@ namespace halvir {
 struct System_State : engine::Instance {
     static constexpr std::string_view kind_name = "System_State";
     engine::InstanceId ins_encounter_text = engine::noone;  // the menu's narration box
+    // 1 while the menu has that command button chosen; the status bar lights it.
+    double Button_Fight_Chosen = 0, Button_Act_Chosen = 0, Button_Item_Chosen = 0, Button_Mercy_Chosen = 0;
     void on_create() override;
     void on_user(int n) override;
 };

@@ -5,14 +5,14 @@
 // nothing.
 #pragma once
 
+#include "battle/System_UI.h"
+#include "battle/death.h"
 #include "battle/soul.h"
 #include "battle/soul_extras.h"
 #include "framework/kind_macro.h"
 
 namespace halvir {
 
-HALVIR_KIND(System_UI);             // the status bar
-HALVIR_KIND(System_Death);          // the death screen's controller
 HALVIR_KIND(soul_shadow);           // after-images
 HALVIR_KIND(soul_shield_shadow);    // the shield's after-image
 HALVIR_KIND(soul_bullet);           // the yellow soul's shots
@@ -20,8 +20,5 @@ HALVIR_KIND(battle_soul_flee);      // the fleeing soul
 HALVIR_KIND(battle_Slice);          // the attack slash
 HALVIR_KIND(battle_target);         // the attack bar
 HALVIR_KIND(battle_target_choice);  // the attack cursor
-HALVIR_KIND(soul_broken);           // the death screen's heart
-HALVIR_KIND(soul_hard);             // a shard of it
-HALVIR_KIND(death_title);           // the death screen's title
 
 }  // namespace halvir

@@ -1,8 +1,8 @@
 // The battle's global records, made once when the game starts and kept for
 // the whole run: the battle state, the button positions, the player with
 // the inventory, the battle settings, the status bar's settings, the wave
-// counters and the soul's record. A restart puts some of them back from its
-// snapshot; nothing makes them again. The accessors live in state.h,
+// counters, the soul's record and the death screen's line. A restart puts
+// some of them back from its snapshot; nothing makes them again. The accessors live in state.h,
 // player.h and waves.h. Plain records only; nothing here has behaviour.
 #pragma once
 
@@ -92,6 +92,11 @@ struct WaveRecord {
             {"Phase", &WaveRecord::Phase}, {"Count", &WaveRecord::Count}, {"Timer", &WaveRecord::Timer}};
         return fields.find(*this, name);
     }
+};
+
+// The death screen's line (markup): red, trembling by up to 1 px a frame.
+struct DeathRecord {
+    std::string text = "{color:all[255,0,0]}{effect:shake[1,1]}* What are you expecting?";
 };
 
 // Soul mode codes (Soul.Mode): 2 free, 3 blue gravity, 4 blue slam,

@@ -12,6 +12,7 @@
 #include "battle/arena.h"
 #include "battle/soul_collision.h"
 #include "battle/soul_extras.h"
+#include "battle/soul_hurt.h"
 #include "battle/soul_modes.h"
 #include "engine/collision.h"
 #include "engine/engine.h"
@@ -259,6 +260,7 @@ void battle_Soul::on_create() {
 
 void battle_Soul::on_user(int n) {
     if (n == 1) Soul_Step();
+    if (n == 2) Soul_Hurt_Check(*this);
     if (n == 0) Soul_Draw();
 }
 

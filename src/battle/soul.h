@@ -4,8 +4,8 @@
 // step and 0 (drawing) in every draw. Its mode, speed, colour and flags live
 // in global.Soul, which outlives it. Depends on the arena's colliders, the
 // platforms and lines, input, sound and the camera's shakes. The shield's
-// turning, the shooter's turns and shots, the trails and the hit checks are
-// not here yet.
+// turning, the shooter's turns and shots and the trails are not here yet;
+// the hit checks are in soul_hurt.h.
 #pragma once
 
 #include <string>

@@ -114,6 +114,7 @@ struct Global {
     bool use_shield = false;  // the shield is up: the status bar decides, the hit checks read it
     int Mask = -1;         // the off-screen surface clipped to the arena; -1: none yet
     std::optional<Vector2> soul_died_pos;  // where the soul died, for the death screen
+    DeathRecord Death;
 
     // ---- overworld ----
     // The map room's controller sets all three whenever the room starts.
