@@ -13,10 +13,6 @@ namespace halvir {
 
 HALVIR_KIND(System_UI);             // the status bar
 HALVIR_KIND(System_Death);          // the death screen's controller
-HALVIR_KIND(soul_shadow);           // after-images
-HALVIR_KIND(soul_shield_shadow);    // the shield's after-image
-HALVIR_KIND(soul_bullet);           // the yellow soul's shots
-HALVIR_KIND(battle_soul_flee);      // the fleeing soul
 HALVIR_KIND(battle_Slice);          // the attack slash
 HALVIR_KIND(battle_target);         // the attack bar
 HALVIR_KIND(battle_target_choice);  // the attack cursor

@@ -282,13 +282,14 @@ void battle_Soul::Soul_Step() {
 
     Soul_Arena_Collision(*this);
 
-    // Here the shield follows the soul and turns, and blocks the spears it
-    // touches.
+    Soul_Shield_Step(*this);
+    Soul_Shield_Block(*this);
 
     if (soul.Yellow && engine::feq(soul.Mode, 8)) move_yellow(*this);
-    // Here the shooter turns and fires; then the shots meet the boxes, the
-    // shield shows its flash, the nearest spear is marked and the orange and
-    // bouncing souls leave their trails.
+    Soul_Shooter_Step(*this);
+    // The shots meet the boxes, the shield shows its flash, the nearest
+    // spear is marked and the orange and bouncing souls leave their trails.
+    Soul_Extras_End(*this);
 }
 
 void battle_Soul::Soul_Draw() {

@@ -3,9 +3,8 @@
 // frame) in the begin step of state 11 only, 2 (hits and death) in every end
 // step and 0 (drawing) in every draw. Its mode, speed, colour and flags live
 // in global.Soul, which outlives it. Depends on the arena's colliders, the
-// platforms and lines, input, sound and the camera's shakes. The shield's
-// turning, the shooter's turns and shots, the trails and the hit checks are
-// not here yet.
+// platforms and lines, input, sound and the camera's shakes. What its moving
+// frame drives besides itself (shield, shots, trails) is in soul_extras.h.
 #pragma once
 
 #include <string>
