@@ -6,6 +6,7 @@
 #pragma once
 
 #include "battle/soul.h"
+#include "battle/soul_1.h"
 #include "battle/soul_extras.h"
 #include "framework/kind_macro.h"
 

@@ -120,6 +120,7 @@ struct Global {
     std::array<std::string, 10> Enemy_Dialog;
     std::string slam_anim_dir = "Null";  // set by the enemy's creation; nothing reads them
     double slam_anim_timer = -1;
+    double hurt_value = 2;  // the older soul's damage: 1 with easymode
 
     // ---- overworld ----
     // The map room's controller sets all three whenever the room starts.

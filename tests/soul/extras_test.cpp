@@ -9,6 +9,7 @@
 
 #include "attacks/attack_kinds.h"
 #include "attacks/makers.h"
+#include "engine/geometry.h"
 #include "engine/input.h"
 #include "fixture.h"
 
@@ -48,10 +49,15 @@ class SoulExtras : public SoulTest {
         return eng.world.count(engine::kind_of<T>());
     }
     soul_shield& shield(const battle_Soul& s) { return *eng.world.find_as<soul_shield>(s.green_shield); }
-    // A spear as the spear maker stands it, `length` from the soul on the
-    // bearing, given the picture that gives it a shape.
+    // A spear made by the spear maker and standing where its own update puts
+    // it, `length` from the soul on the bearing (0 below, 180 above), with
+    // the picture that gives it a shape.
     bullet_spear& spear(double length, double bearing) {
         bullet_spear* sp = MakeSpear(0, length, bearing, 0);
+        const battle_Soul& s = *eng.world.find_as<battle_Soul>(global.battle_soul);
+        const engine::Vec2 cs = engine::cos_sin_degrees(bearing);
+        sp->x = s.x + length * cs.y;
+        sp->y = s.y + length * cs.x;
         // The spear's own creation is not here yet: its picture, unanimated.
         sp->sprite_index = eng.sprites.find("spr_bullet_spear");
         sp->image_speed = 0;
@@ -125,10 +131,10 @@ TEST_F(SoulExtras, TheShieldBlocksASpearOnItsSideOnly) {
     battle_Soul& s = soul_in_box(300, 240);
     s.image_alpha = 1;
     SetSoulMode(7, 0);  // raised toward up
-    bullet_spear& below = spear(20, 180);
-    bullet_spear& left = spear(20, 90);
-    bullet_spear& right = spear(20, 270);
-    bullet_spear& above = spear(20, 0);
+    bullet_spear& below = spear(20, 0);
+    bullet_spear& left = spear(20, 270);
+    bullet_spear& right = spear(20, 90);
+    bullet_spear& above = spear(20, 180);
     ASSERT_LT(above.y, s.y);
     sounds();
     frame();
@@ -160,8 +166,8 @@ TEST_F(SoulExtras, AShieldLeftUpBlocksWithGreenOffAndTwoSpearsSoundOnce) {
     battle_Soul& s = soul_in_box(300, 240);
     SetSoulMode(7, 0);
     global.Soul.Green = false;  // as the wave writes it, leaving the shield standing
-    spear(20, 0);
-    spear(21, 0);
+    spear(20, 180);
+    spear(21, 180);
     sounds();
     frame();
     EXPECT_EQ(count<bullet_spear>(), 0);
