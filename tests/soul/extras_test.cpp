@@ -44,6 +44,8 @@ class SoulExtras : public SoulTest {
         frame();
         release(key);
     }
+    // By id: a destroyed instance's memory goes at the end of its frame.
+    bool alive(engine::InstanceId id) const { return eng.world.exists(id); }
     template <class T>
     int count() const {
         return eng.world.count(engine::kind_of<T>());
@@ -131,17 +133,17 @@ TEST_F(SoulExtras, TheShieldBlocksASpearOnItsSideOnly) {
     battle_Soul& s = soul_in_box(300, 240);
     s.image_alpha = 1;
     SetSoulMode(7, 0);  // raised toward up
-    bullet_spear& below = spear(20, 0);
-    bullet_spear& left = spear(20, 270);
-    bullet_spear& right = spear(20, 90);
-    bullet_spear& above = spear(20, 180);
-    ASSERT_LT(above.y, s.y);
+    const engine::InstanceId below = spear(20, 0).id(), left = spear(20, 270).id(),
+                             right = spear(20, 90).id();
+    bullet_spear& above_spear = spear(20, 180);
+    ASSERT_LT(above_spear.y, s.y);
+    const engine::InstanceId above = above_spear.id();
     sounds();
     frame();
-    EXPECT_FALSE(above.exists());
-    EXPECT_TRUE(below.exists());
-    EXPECT_TRUE(left.exists());
-    EXPECT_TRUE(right.exists());
+    EXPECT_FALSE(alive(above));
+    EXPECT_TRUE(alive(below));
+    EXPECT_TRUE(alive(left));
+    EXPECT_TRUE(alive(right));
     EXPECT_EQ(sounds(), std::vector<std::string>{"snd_afterimage"});
     EXPECT_EQ(shield(s).image_index, 1);  // the flash
     ASSERT_EQ(count<soul_shield_shadow>(), 1);
@@ -230,7 +232,8 @@ TEST_F(SoulExtras, ShotsFlyFasterFromTheSoulsTopThenChangeFrameAndLeave) {
     EXPECT_NEAR(shot.y, s.y, 1e-9);
     // 0.25 n (n + 1) px out after n steps: past 640 + 5.5 in its 37th.
     int steps = 2;
-    while (shot.exists() && steps < 60) {
+    const engine::InstanceId shot_id = shot.id();
+    while (alive(shot_id) && steps < 60) {
         frame();
         ++steps;
     }
@@ -257,18 +260,18 @@ TEST_F(SoulExtras, WithYellowInAnotherModeShotsFireButNoTurnStarts) {
 
 TEST_F(SoulExtras, ShotsTouchingBoxesGoWithTheLastBoxTheyTouch) {
     soul_in_box(300, 300);
-    bullet_box* first = MakeBox({300, 200, 0});
-    bullet_box* second = MakeBox({300, 200, 0});
-    bullet_box* apart = MakeBox({100, 100, 0});
+    const engine::InstanceId first = MakeBox({300, 200, 0})->id();
+    const engine::InstanceId second = MakeBox({300, 200, 0})->id();
+    const engine::InstanceId apart = MakeBox({100, 100, 0})->id();
     eng.world.create<soul_bullet>(300, 200, global.Layer.Player);
     eng.world.create<soul_bullet>(302, 200, global.Layer.Player);
-    soul_bullet& away = eng.world.create<soul_bullet>(500, 300, global.Layer.Player);
+    const engine::InstanceId away = eng.world.create<soul_bullet>(500, 300, global.Layer.Player).id();
     frame();
-    EXPECT_TRUE(first->exists());
-    EXPECT_FALSE(second->exists());
-    EXPECT_TRUE(apart->exists());
+    EXPECT_TRUE(alive(first));
+    EXPECT_FALSE(alive(second));
+    EXPECT_TRUE(alive(apart));
     EXPECT_EQ(count<soul_bullet>(), 1);
-    EXPECT_TRUE(away.exists());
+    EXPECT_TRUE(alive(away));
 }
 
 TEST_F(SoulExtras, AfterImagesGrowAndFadeAndTrailsOnEvenFrames) {
@@ -290,7 +293,8 @@ TEST_F(SoulExtras, AfterImagesGrowAndFadeAndTrailsOnEvenFrames) {
     frame();
     EXPECT_NEAR(at->image_xscale, 1.2, 1e-9);
     int lived = 1;
-    while (shadow->exists()) {
+    const engine::InstanceId shadow_id = shadow->id();
+    while (alive(shadow_id)) {
         frame();
         ++lived;
     }
@@ -327,16 +331,16 @@ TEST_F(SoulExtras, ATypeOnePlatformCarriesTheStandingSoul) {
 TEST_F(SoulExtras, APlatformsLifetimeCountsDownAndMinusInfinityWaitsForTheEdge) {
     soul_in_box(300, 300);
     const double minus_inf = -std::numeric_limits<double>::infinity();
-    engine::Instance* timed = NewPlatform(0, {100, 100, 48, 0}, {}, 3);
-    engine::Instance* still = NewPlatform(0, {200, 100, 48, 0}, {}, minus_inf);
-    engine::Instance* leaving = NewPlatform(0, {664, 100, 48, 0}, {1, 0, 0, 0}, minus_inf);
+    const engine::InstanceId timed = NewPlatform(0, {100, 100, 48, 0}, {}, 3)->id();
+    const engine::InstanceId still = NewPlatform(0, {200, 100, 48, 0}, {}, minus_inf)->id();
+    const engine::InstanceId leaving = NewPlatform(0, {664, 100, 48, 0}, {1, 0, 0, 0}, minus_inf)->id();
     frame(2);
-    EXPECT_TRUE(timed->exists());
-    EXPECT_FALSE(leaving->exists());  // 665 and beyond: more than half its length past 640
+    EXPECT_TRUE(alive(timed));
+    EXPECT_FALSE(alive(leaving));  // 665 and beyond: more than half its length past 640
     frame();
-    EXPECT_FALSE(timed->exists());
+    EXPECT_FALSE(alive(timed));
     frame(500);
-    EXPECT_TRUE(still->exists());
+    EXPECT_TRUE(alive(still));
 }
 
 TEST_F(SoulExtras, ModeNineMakesItsLinesFromTheArgumentList) {

@@ -143,8 +143,9 @@ TEST_F(OldSoul, TheShieldBlocksSpearsFromItsSideWithinFiftyAndGreenBones) {
     SetSoulMode(7, 0);
     s.green_shield = eng.world.create<soul_shield>(s.x, s.y, global.Layer.Player).id();
     bullet_spear* above = MakeSpear(0, 30, 180, 0);
-    bullet_spear* far_above = MakeSpear(0, 60, 180, 0);
-    bullet_spear* below = MakeSpear(0, 30, 0, 0);
+    const engine::InstanceId above_id = above->id();
+    const engine::InstanceId far_above = MakeSpear(0, 60, 180, 0)->id();
+    const engine::InstanceId below = MakeSpear(0, 30, 0, 0)->id();
     // Coming from up, the direction the shield guards, though the maker
     // writes it as -180.
     ASSERT_EQ(above->angle, -180);
@@ -152,9 +153,9 @@ TEST_F(OldSoul, TheShieldBlocksSpearsFromItsSideWithinFiftyAndGreenBones) {
     bullet_bone* white = MakeBone({320, 230, 40, 90}, {}, bullet_color::white);
     sounds();
     frame();
-    EXPECT_FALSE(above->exists());
-    EXPECT_TRUE(far_above->exists());
-    EXPECT_TRUE(below->exists());
+    EXPECT_FALSE(eng.world.exists(above_id));
+    EXPECT_TRUE(eng.world.exists(far_above));
+    EXPECT_TRUE(eng.world.exists(below));
     EXPECT_EQ(green->destroy_time, 0);
     EXPECT_NE(white->destroy_time, 0);
     EXPECT_EQ(sounds(), (std::vector<std::string>{"snd_afterimage", "snd_afterimage"}));
