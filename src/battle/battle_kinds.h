@@ -8,15 +8,12 @@
 #include "battle/System_UI.h"
 #include "battle/death.h"
 #include "battle/soul.h"
+#include "battle/soul_1.h"
 #include "battle/soul_extras.h"
 #include "framework/kind_macro.h"
 
 namespace halvir {
 
-HALVIR_KIND(soul_shadow);           // after-images
-HALVIR_KIND(soul_shield_shadow);    // the shield's after-image
-HALVIR_KIND(soul_bullet);           // the yellow soul's shots
-HALVIR_KIND(battle_soul_flee);      // the fleeing soul
 HALVIR_KIND(battle_Slice);          // the attack slash
 HALVIR_KIND(battle_target);         // the attack bar
 HALVIR_KIND(battle_target_choice);  // the attack cursor

@@ -234,6 +234,16 @@ constexpr std::array<ModeMovement, 6> movements{{
 
 }  // namespace
 
+void Soul_Move(battle_Soul& s, double mode) {
+    const auto m = std::ranges::find_if(
+        movements, [&](const ModeMovement& mm) { return engine::feq(mode, mm.mode); });
+    if (m != movements.end()) m->move(s);
+}
+
+void Soul_Move_Yellow(battle_Soul& s) {
+    move_yellow(s);
+}
+
 void battle_Soul::on_create() {
     // Run twice at battle-room start: every field takes its first value again.
     sprite_index = engine::current().sprites.find("spr_battle_soul");
@@ -275,22 +285,21 @@ void battle_Soul::Soul_Step() {
 
     // Only the mode the frame began in moves: a slam that lands turns blue
     // for the next frame.
-    const auto m = std::ranges::find_if(
-        movements, [&](const ModeMovement& mm) { return engine::feq(soul.Mode, mm.mode); });
-    if (m != movements.end()) m->move(*this);
+    Soul_Move(*this, soul.Mode);
 
     // A developer key: which letters steer the shield while Null is on.
     if (Input_GetKey_Pressed('P')) ControlManner.Green = ControlManner.Green == 0 ? 1 : 0;
 
     Soul_Arena_Collision(*this);
 
-    // Here the shield follows the soul and turns, and blocks the spears it
-    // touches.
+    Soul_Shield_Step(*this);
+    Soul_Shield_Block(*this);
 
-    if (soul.Yellow && engine::feq(soul.Mode, 8)) move_yellow(*this);
-    // Here the shooter turns and fires; then the shots meet the boxes, the
-    // shield shows its flash, the nearest spear is marked and the orange and
-    // bouncing souls leave their trails.
+    if (soul.Yellow && engine::feq(soul.Mode, 8)) Soul_Move_Yellow(*this);
+    Soul_Shooter_Step(*this);
+    // The shots meet the boxes, the shield shows its flash, the nearest
+    // spear is marked and the orange and bouncing souls leave their trails.
+    Soul_Extras_End(*this);
 }
 
 void battle_Soul::Soul_Draw() {

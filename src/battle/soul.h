@@ -3,8 +3,8 @@
 // frame) in the begin step of state 11 only, 2 (hits and death) in every end
 // step and 0 (drawing) in every draw. Its mode, speed, colour and flags live
 // in global.Soul, which outlives it. Depends on the arena's colliders, the
-// platforms and lines, input, sound and the camera's shakes. The shield's
-// turning, the shooter's turns and shots and the trails are not here yet;
+// platforms and lines, input, sound and the camera's shakes. What its moving
+// frame drives besides itself (shield, shots, trails) is in soul_extras.h;
 // the hit checks are in soul_hurt.h.
 #pragma once
 
@@ -12,7 +12,6 @@
 #include <string_view>
 
 #include "engine/instance.h"
-#include "framework/kind_macro.h"
 
 namespace halvir {
 
@@ -64,12 +63,10 @@ struct battle_Soul : engine::Instance {
     void Soul_Draw();
 };
 
-// The older copy of the soul, which nothing creates and the main loop does
-// not drive. It differed in: speed 2.5 (1.25 while cancel is held) gated by
-// its own `canmove`; orange runs in screen axes with Left winning and
-// diagonals at 0.707 per axis, running down before any arrow; five fixed
-// lanes instead of lines; one plain shake on a slam landing; N and M to turn
-// the shooter; its own hit table and death rule.
-HALVIR_KIND(battle_Soul_1);
+// The movement of step 3 for a mode (modes 2, 3, 4, 5, 6 and 9; any other
+// code leaves the soul still), and mode 8's walk in screen axes, which the
+// moving frame makes in step 8. The older soul (soul_1.h) shares them.
+void Soul_Move(battle_Soul& s, double mode);
+void Soul_Move_Yellow(battle_Soul& s);
 
 }  // namespace halvir

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -115,6 +116,12 @@ struct Global {
     int Mask = -1;         // the off-screen surface clipped to the arena; -1: none yet
     std::optional<Vector2> soul_died_pos;  // where the soul died, for the death screen
     DeathRecord Death;
+    // The enemy's speeches after its turns 1 to 9 (entry 0 is empty); the
+    // registry fills them when it is made.
+    std::array<std::string, 10> Enemy_Dialog;
+    std::string slam_anim_dir = "Null";  // set by the enemy's creation; nothing reads them
+    double slam_anim_timer = -1;
+    double hurt_value = 2;  // the older soul's damage: 1 with easymode
 
     // ---- overworld ----
     // The map room's controller sets all three whenever the room starts.

@@ -289,14 +289,17 @@ TEST_F(SoulMovement, YellowTwiceSwitchesTheShooterOffAndTheSoulStandsStill) {
 }
 
 TEST_F(SoulMovement, TheYellowSoulsStepIntoAWallWaitsForTheNextFramesPush) {
-    battle_Soul& s = soul_in_box(520 - 7.5, 200);  // against the right wall
+    // Against the top wall: Up also turns the shooter toward up, where it
+    // already points, so its shape stays as it is.
+    battle_Soul& s = soul_in_box(300, 90 + 7);
     SetSoulMode(8, 0);
-    hold(vk::right);
+    hold(vk::up);
     frame();
-    EXPECT_EQ(s.x, 520 - 7.5 + 2);
-    release(vk::right);
+    EXPECT_EQ(s.y, 90 + 7 - 2);
+    EXPECT_EQ(s.image_angle, 0);
+    release(vk::up);
     frame();
-    EXPECT_NEAR(s.x, 520 - 7.5, 0.001);
+    EXPECT_NEAR(s.y, 90 + 7, 0.001);
 }
 
 TEST_F(SoulMovement, GreenTwiceMakesTheShieldThenRemovesItAndStaysGreen) {
