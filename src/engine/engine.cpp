@@ -31,6 +31,7 @@ Engine::~Engine() {
 
 void Engine::run_frame() {
     input.begin_frame();
+    audio.begin_frame();
     world.run_frame();
 }
 

@@ -71,7 +71,8 @@ public:
     Hooks hooks;
     World world{*this};
 
-    // One frame: the input snapshot, then the world's frame.
+    // One frame: the input snapshot, a new frame for the mixer, then the
+    // world's frame.
     void run_frame();
 
 private:
