@@ -83,7 +83,7 @@ SoundHandle Mixer::play_once_per_frame(int sound, int priority, bool loop) {
     return play(sound, priority, loop);
 }
 
-void Mixer::begin_frame() {
+void Mixer::end_frame() {
     std::lock_guard lock(mutex_);
     ++frame_;
 }

@@ -52,12 +52,13 @@ public:
     // a refused play.
     SoundHandle play(int sound, int priority = 0, bool loop = false);
     // As play(), unless a play of the sound with the same loop flag was
-    // started since the last begin_frame() and still exists: then that
+    // started since the last end_frame() and still exists: then that
     // play's handle, and nothing new starts. Identical plays started in the
     // same frame would only add up to one louder, clipping voice.
     SoundHandle play_once_per_frame(int sound, int priority = 0, bool loop = false);
-    // A new game frame starts (the engine calls it before each frame).
-    void begin_frame();
+    // A game frame has ended (the engine calls it after each frame); plays
+    // started before the first frame or between frames count with the next.
+    void end_frame();
     // By a sound index: every play of it; by a handle: that play.
     void stop(std::int64_t sound_or_handle);
     void stop_all();
@@ -118,7 +119,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;  // oldest first; capacity voice_limit, so mix() never allocates
     SoundHandle next_handle_ = first_sound_handle;
-    std::uint64_t frame_ = 0;  // counts begin_frame() calls
+    std::uint64_t frame_ = 0;  // counts end_frame() calls
     double master_gain_ = 1;
     std::vector<std::string> started_;
 };

@@ -31,8 +31,8 @@ Engine::~Engine() {
 
 void Engine::run_frame() {
     input.begin_frame();
-    audio.begin_frame();
     world.run_frame();
+    audio.end_frame();
 }
 
 Engine& current() { return *current_engine; }

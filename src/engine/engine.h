@@ -71,8 +71,8 @@ public:
     Hooks hooks;
     World world{*this};
 
-    // One frame: the input snapshot, a new frame for the mixer, then the
-    // world's frame.
+    // One frame: the input snapshot, the world's frame, then the mixer's
+    // end of the frame.
     void run_frame();
 
 private:

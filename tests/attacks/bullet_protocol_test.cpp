@@ -70,7 +70,7 @@ TEST_F(BulletProtocol, TheColourMatrix) {
                                 eng.input.physical_up(engine::vk::left);
                             }
                             sounds();
-                            eng.audio.begin_frame();  // each case a frame of its own
+                            eng.audio.end_frame();  // each case a frame of its own
                             as_probe(p, [&] {
                                 BulletCollision(engine::kind_of<bullet_box>(), 3, 0, std::nullopt,
                                                 1, menu_hurt);
@@ -168,7 +168,7 @@ TEST_F(BulletProtocol, NoTouchNoDingAndTheShieldDingsOnceAFrame) {
     as_probe(p, block_both);
     EXPECT_EQ(sounds(), (std::vector<std::string>{"snd_ding"}));
     EXPECT_EQ(eng.audio.playing_count(), 1);
-    eng.audio.begin_frame();
+    eng.audio.end_frame();
     as_probe(p, block_both);
     EXPECT_EQ(sounds(), (std::vector<std::string>{"snd_ding"}));
     EXPECT_EQ(eng.audio.playing_count(), 2);

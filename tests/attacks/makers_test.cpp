@@ -126,7 +126,7 @@ TEST_F(Makers, ABoneWallStandsMidSideFacingInAndWarnsOrPierces) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dir);
         sounds();
-        eng.audio.begin_frame();  // walls made in one frame would share one voice
+        eng.audio.end_frame();  // walls made in one frame would share one voice
         bullet_bone_wall* w = MakeBoneWall(c.dir, c.warn, 50, 12, 30, false);
         ASSERT_TRUE(w);
         EXPECT_EQ(sounds(), std::vector<std::string>{c.sound});

@@ -239,7 +239,7 @@ TEST_F(MixerTest, OncePerFramePlaysShareOneVoiceUntilTheNextFrame) {
     EXPECT_NE(mixer.play(blip), again);
     EXPECT_EQ(mixer.playing_count(), 4);
     // The next frame starts afresh, beside the play still sounding.
-    mixer.begin_frame();
+    mixer.end_frame();
     EXPECT_NE(mixer.play_once_per_frame(blip), again);
     EXPECT_TRUE(mixer.is_playing(again));
 }
