@@ -106,7 +106,7 @@ TEST_F(BoneWallTest, AWallStaysOnTheSideOfAGrowingBox) {
 
 TEST_F(BoneWallTest, LeavingTheEnemysTurnRemovesWallsMidPushUnlessTheyMayStay) {
     bullet_bone_wall* pushing = MakeBoneWall(0, 0, 100, 10, 10);
-    bullet_bone_wall* warning = MakeBoneWall(90, 30, 100, 10, 10, false);
+    const engine::InstanceId warning = MakeBoneWall(90, 30, 100, 10, 10, false)->id();
     bullet_bone_wall* staying = MakeBoneWall(180, 0, 100, 10, 10);
     staying->candestroy = false;
     frame(3);
@@ -114,21 +114,22 @@ TEST_F(BoneWallTest, LeavingTheEnemysTurnRemovesWallsMidPushUnlessTheyMayStay) {
     global.State.Now = 0;
     frame();
     EXPECT_EQ(count<bullet_bone_wall>(), 1);
-    EXPECT_TRUE(staying->exists());
-    EXPECT_FALSE(warning->exists());
+    EXPECT_TRUE(eng.world.exists(staying->id()));
+    EXPECT_FALSE(eng.world.exists(warning));
 }
 
 TEST_F(BoneWallTest, AnEasedWallWithNoPushTimeGoesAtOnceALinearOneAfterItsHold) {
-    bullet_bone_wall* eased = MakeBoneWall(0, 5, 50, 0, 3);
+    const engine::InstanceId eased = MakeBoneWall(0, 5, 50, 0, 3)->id();
     bullet_bone_wall* linear = MakeBoneWall(180, 0, 50, 0, 3, false);
+    const engine::InstanceId linear_id = linear->id();
     frame();
-    EXPECT_FALSE(eased->exists());
-    ASSERT_TRUE(linear->exists());
+    EXPECT_FALSE(eng.world.exists(eased));
+    ASSERT_TRUE(eng.world.exists(linear_id));
     frame(2);  // the rest of its hold of 3
-    EXPECT_TRUE(linear->exists());
+    ASSERT_TRUE(eng.world.exists(linear_id));
     EXPECT_EQ(linear->move, 0);
     frame();
-    EXPECT_FALSE(linear->exists());
+    EXPECT_FALSE(eng.world.exists(linear_id));
 }
 
 TEST_F(BoneWallTest, TheOutlineMarksTheStripOnScreenInItsColourBeat) {
