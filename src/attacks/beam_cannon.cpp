@@ -232,7 +232,7 @@ void bullet_gb::GB_Old_Update() {
 
     GB_Old_Beam_Width();
 
-    if (shoot && engine::fle(image_xscale, 0)) {
+    if (engine::fle(image_xscale, 0)) {
         const engine::Sprite* beam = sprite_at(sprite_index);
         const double beam_half = beam ? beam->height * pose.scale.y / 2 : 0;
         if (pose.now.x < -reach || pose.now.x > engine::view_width + reach ||

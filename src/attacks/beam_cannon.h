@@ -5,7 +5,8 @@
 // cannon at angle a fires toward a - 90 and recoils toward a + 90. The main
 // loop runs the heads' update (1) and then the beams' (1) in the step, and
 // draws beams (0) then heads (0) in the draw end, over the box and never
-// clipped; the older cannon draws its beam (2) and head (0) in the draw.
+// clipped; the older cannon draws its beam (2) and head (0) in the draw
+// (the step runs its beam drawing as well, before the frame is cleared).
 // None of them is drawn by the engine itself. Made by CreateGB and MakeGB.
 // Depends on the bullet protocol, the tween engine (the beam's closing),
 // the camera's shakes and the sounds; the soul tests beams and the older
