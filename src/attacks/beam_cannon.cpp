@@ -148,15 +148,15 @@ engine::Var battle_gb_main::var(std::string_view name) {
 // ---- the beam ----
 
 void battle_gb_beam::on_create() {
-    sprite_index = spr_beam;
-    mask_index = sprite("spr_nil");
+    // Its sprite is its touch shape; it is drawn as the beam picture.
+    sprite_index = sprite("spr_nil");
     visible = false;
     image_xscale = 0;
     image_alpha = 0;
 }
 
 void battle_gb_beam::on_user(int n) {
-    if (n == 1) mask_index = sprite(engine::fle(image_xscale, 0.5) ? "spr_nil" : "spr_gb_beam");
+    if (n == 1) sprite_index = sprite(engine::fle(image_xscale, 0.5) ? "spr_nil" : "spr_gb_beam");
     if (n == 0) draw_bullet(spr_beam, std::nullopt, std::nullopt, std::nullopt, std::nullopt, color);
 }
 

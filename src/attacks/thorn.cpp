@@ -31,8 +31,9 @@ void take_code_color(battle_bone_thron& t) {
 }  // namespace
 
 void battle_bone_thron::on_create() {
-    sprite_index = spr_thorn;
-    mask_index = sprite("spr_nil");  // no touch before it fires
+    // Its sprite is its touch shape, none before it fires; it is drawn as
+    // the thorn picture.
+    sprite_index = sprite("spr_nil");
     visible = false;
     StopSound(snd_thorn_arrive);
     PlaySound(snd_thorn_arrive);
@@ -62,7 +63,7 @@ void battle_bone_thron::Thron_Update() {
     if (engine::feq(shoot_timer, 0)) shoot = true;
     if (!shoot) return;
 
-    mask_index = sprite("spr_bone_thron");
+    sprite_index = sprite("spr_bone_thron");
     if (engine::feq(Color, bullet_color::white)) image_index = 0;
     for (double code : {bullet_color::blue, bullet_color::orange, bullet_color::red, bullet_color::purple})
         if (engine::feq(Color, code)) image_index = 1;

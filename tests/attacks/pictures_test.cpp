@@ -51,9 +51,10 @@ void setup(engine::Engine& e) {
     };
 }
 
-// The band of the box: the full width, rows 240 to 399.
+// The band of the box: the full width, rows 246 to 399, below the enemy's
+// feet and above the status bar.
 engine::Image band(const engine::Image& shot) {
-    constexpr int top = 240, rows = 160;
+    constexpr int top = 246, rows = 154;
     engine::Image cut;
     cut.width = shot.width;
     cut.height = rows;
@@ -67,7 +68,8 @@ TEST(AttackPictures, AWarnedWallThenACannonFiringAcrossThePushedWall) {
     const fs::path input = data.path() / "input.txt";
     const fs::path warned = data.path() / "warned.png", firing = data.path() / "firing.png";
     std::ofstream(input) << "1 +Z\n2 -Z\n";
-    constexpr int warned_frame = 40, firing_frame = 92;
+    // The cannon's shake has died down by the firing frame.
+    constexpr int warned_frame = 40, firing_frame = 99;
     std::string err;
     ASSERT_EQ(test::run_in_process({"--frames", std::to_string(firing_frame + 1), "--seed", "5", "--input",
                                     input.string(), "--screenshot",
