@@ -13,10 +13,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "attacks/makers.h"
 #include "battle/soul.h"
@@ -25,6 +28,7 @@
 #include "framework/event.h"
 #include "framework/game_start.h"
 #include "framework/global.h"
+#include "framework/tween.h"
 
 namespace {
 
@@ -133,5 +137,41 @@ void BM_BulletDraw(benchmark::State& state) {
     report(state, battle);
 }
 BENCHMARK(BM_BulletDraw)->Args({400, 100})->Args({1500, 300})->Unit(benchmark::kMicrosecond);
+
+// Twenty beam cannons firing over the bones: heads on a ring round the box,
+// each beam held wide across the screen. The heads are put back on their
+// posts before every frame: a recoiling head soon leaves the screen, which
+// would flatter the figure. Same goal, the whole frame.
+void BM_BattleFrameWithCannons(benchmark::State& state) {
+    Battle battle(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    engine::Engine& eng = battle.eng();
+    Anim_Init();
+    struct Post {
+        battle_gb_main* head;
+        double x, y;
+    };
+    std::vector<Post> posts;
+    for (int i = 0; i < 20; ++i) {
+        const double a = i * 18.0 * std::numbers::pi / 180;
+        const Vector2 at{320 + 260 * std::cos(a), 320 - 200 * std::sin(a)};
+        // Aimed at the box's middle: the angle that fires toward it.
+        const double angle = Snipe(at, {320, 320}, 90);
+        battle_gb_main* g = CreateGB({at.x, at.y, angle}, std::make_shared<Vector3>(at.x, at.y, angle), 1,
+                                     1e9, {2, 2});
+        posts.push_back({g, at.x, at.y});
+    }
+    for (int i = 0; i < 10; ++i) eng.run_frame();  // open
+    for (auto _ : state) {
+        for (Post& p : posts) {
+            p.head->x = p.x;
+            p.head->y = p.y;
+            p.head->speed = 0;
+        }
+        eng.run_frame();
+    }
+    report(state, battle);
+    state.counters["beams"] = eng.world.count(engine::kind_of<battle_gb_beam>());
+}
+BENCHMARK(BM_BattleFrameWithCannons)->Args({0, 0})->Args({400, 100})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,7 +1,11 @@
 // bullet_bone_wall: a row of bones covering one side of the box, pushed in
 // from that side, held and pulled back, after an outline that warns where
-// it will strike. Here: its fields at their creation values, as
-// MakeBoneWall fills them; its update and drawing come with their own file.
+// it will strike. It stands on the main arena's current side every frame,
+// so it follows a box that moves or grows. The main loop runs user handler
+// 1 (one update) in the step and user handler 0 (outline on the screen,
+// wall into global.Mask) in the draw. Made by MakeBoneWall. Depends on the
+// bullet protocol, the main arena, the battle state and the quadratic
+// easing; does not test the soul: the soul tests walls as a kind.
 #pragma once
 
 #include <string_view>
@@ -30,6 +34,13 @@ struct bullet_bone_wall : engine::Instance, HurtFields, HasColor {
     bool candestroy = true;  // removes itself outside the enemy's turn
 
     bullet_bone_wall() { color = {85, 0, 255}; }
+    void on_create() override;
+    void on_user(int n) override;  // 1 update, 0 draw
+    engine::Var var(std::string_view name) override;
+
+  private:
+    void Wall_Update();
+    void Wall_Draw();
 };
 
 }  // namespace halvir

@@ -105,8 +105,9 @@ void BulletCollision(engine::KindId object, double hurt_val, double hurt_time,
     const engine::Instance* touching = engine::collide_kind(w, *self, object);
     if (!touching) return;
     if (global.use_shield) {
-        // A new play for every touched kind: blocking sounds once per kind.
-        PlaySound(engine::current().sounds.find("snd_ding"));
+        // Every touched kind blocks with a ding; kinds blocked in the same
+        // frame share one voice.
+        PlaySound_Once(engine::current().sounds.find("snd_ding"));
         return;
     }
     if (!menu_hurt) {

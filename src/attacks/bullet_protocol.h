@@ -46,7 +46,7 @@ struct BulletFields : HurtFields, HasColor {
 RGB SetBulletColor(double code);
 
 // The soul's hit test of one bullet kind against the calling instance. With
-// the shield up a touch only dings; otherwise, when the first touching
+// the shield up a touch only dings (one voice a frame, however many kinds); otherwise, when the first touching
 // instance (in creation order) hurts in menus or the battle is in the
 // enemy's turn, its colour rule applies. hurt_mode defaults to the player's
 // hurt mode; menu_hurt, when given, replaces the touching bullet's own.

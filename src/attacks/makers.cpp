@@ -54,7 +54,8 @@ bullet_box* MakeBox(const Vector3& pos, const Vector4& speed_transform, double c
 
 bullet_bone_wall* MakeBoneWall(double dir, double warn_timer, double length, double move_timer,
                                double back_timer, bool tween) {
-    play_named(warn_timer > 0 ? "snd_warn" : "snd_pierce");
+    // Walls come in groups on several sides at once: one voice for them.
+    PlaySound_Once(engine::current().sounds.find(warn_timer > 0 ? "snd_warn" : "snd_pierce"));
     auto* w = make_on<bullet_bone_wall>({0, 0}, global.Layer.Bullet);
     if (!w) return nullptr;
     // The middle of the side, turned to face into the box.

@@ -1,6 +1,10 @@
 // battle_bone_thron: a thorn that glides to its aim point, waits, kicks back
-// and shoots itself along its aim. Here: its fields at their creation
-// values, as CreateThron fills them; its behaviour comes with its own file.
+// and shoots itself along its aim (toward its angle - 90), faster every
+// update, until it has left the screen. It touches only once it has fired.
+// The main loop runs user handler 1 (one update) in the step and user
+// handler 0 (drawing, the last kind of the draw) in the draw; the engine
+// does not draw it. Made by CreateThron. Depends on the bullet protocol
+// and the sounds; the soul tests thorns as a kind.
 #pragma once
 
 #include <memory>
@@ -22,6 +26,13 @@ struct battle_bone_thron : engine::Instance, HurtFields, HasColor {
     double shoot_speed = 10;  // kept from the maker; the thorn does not read it
     double updatespeed = 1;
     double timer = -1;
+
+    void on_create() override;
+    void on_user(int n) override;  // 1 update, 0 draw
+    engine::Var var(std::string_view name) override;
+
+  private:
+    void Thron_Update();
 };
 
 }  // namespace halvir

@@ -65,9 +65,27 @@ SoundHandle Mixer::play(int sound, int priority, bool loop) {
     v.sound = sound;
     v.priority = priority;
     v.loop = loop;
+    v.frame = frame_;
     voices_.push_back(v);
     if (int(started_.size()) < started_limit) started_.push_back(s->name);
     return v.handle;
+}
+
+SoundHandle Mixer::play_once_per_frame(int sound, int priority, bool loop) {
+    {
+        std::lock_guard lock(mutex_);
+        auto same = std::find_if(voices_.begin(), voices_.end(), [&](const Voice& v) {
+            return v.sound == sound && v.frame == frame_ && v.loop == loop;
+        });
+        if (same != voices_.end()) return same->handle;
+    }
+    // Only the game thread starts plays, so none can slip in between.
+    return play(sound, priority, loop);
+}
+
+void Mixer::end_frame() {
+    std::lock_guard lock(mutex_);
+    ++frame_;
 }
 
 template <class F>

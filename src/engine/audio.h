@@ -3,8 +3,10 @@
 // reads and sets each play's position in seconds. An SDL audio callback pulls
 // mixed samples from it in the game; in headless runs the null device only
 // advances every playing sound by exactly 1/60 s per frame, so runs repeat.
-// Depends on nothing but the sound table. Thread-safe: the audio callback
-// runs on its own thread, every other call on the game's.
+// Plays started through play_once_per_frame() sound once however many
+// objects start them in one game frame. Depends on nothing but the sound
+// table. Thread-safe: the audio callback runs on its own thread, every
+// other call on the game's.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +51,14 @@ public:
     // otherwise nothing starts. no_sound for a missing sound (logged once) or
     // a refused play.
     SoundHandle play(int sound, int priority = 0, bool loop = false);
+    // As play(), unless a play of the sound with the same loop flag was
+    // started since the last end_frame() and still exists: then that
+    // play's handle, and nothing new starts. Identical plays started in the
+    // same frame would only add up to one louder, clipping voice.
+    SoundHandle play_once_per_frame(int sound, int priority = 0, bool loop = false);
+    // A game frame has ended (the engine calls it after each frame); plays
+    // started before the first frame or between frames count with the next.
+    void end_frame();
     // By a sound index: every play of it; by a handle: that play.
     void stop(std::int64_t sound_or_handle);
     void stop_all();
@@ -91,6 +101,7 @@ private:
         bool paused = false;
         double gain = 1;
         std::int64_t position = 0;  // in sample frames
+        std::uint64_t frame = 0;    // the game frame it started in
     };
     // The voices that a sound index or handle names.
     template <class F>
@@ -108,6 +119,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;  // oldest first; capacity voice_limit, so mix() never allocates
     SoundHandle next_handle_ = first_sound_handle;
+    std::uint64_t frame_ = 0;  // counts end_frame() calls
     double master_gain_ = 1;
     std::vector<std::string> started_;
 };

@@ -32,6 +32,7 @@ Engine::~Engine() {
 void Engine::run_frame() {
     input.begin_frame();
     world.run_frame();
+    audio.end_frame();
 }
 
 Engine& current() { return *current_engine; }

@@ -71,7 +71,8 @@ public:
     Hooks hooks;
     World world{*this};
 
-    // One frame: the input snapshot, then the world's frame.
+    // One frame: the input snapshot, the world's frame, then the mixer's
+    // end of the frame.
     void run_frame();
 
 private:

@@ -13,6 +13,10 @@ engine::SoundHandle PlaySound(int sound, int priority, bool loop) {
     return engine::current().audio.play(sound, priority, loop);
 }
 
+engine::SoundHandle PlaySound_Once(int sound, int priority, bool loop) {
+    return engine::current().audio.play_once_per_frame(sound, priority, loop);
+}
+
 void StopSound(std::int64_t sound_or_handle) { engine::current().audio.stop(sound_or_handle); }
 
 void AudioFPS(std::int64_t handle, double /*ignored*/, double fps) {

@@ -15,6 +15,11 @@ namespace halvir {
 // engine::no_sound when nothing started.
 engine::SoundHandle PlaySound(int sound, int priority = 0, bool loop = false);
 
+// For a sound that many objects may start in the same frame (walls striking
+// together, the shield blocking several kinds): the first start in a frame
+// plays and the others get its handle, so they sound as one voice.
+engine::SoundHandle PlaySound_Once(int sound, int priority = 0, bool loop = false);
+
 // A sound index stops every play of it; a handle stops that play.
 void StopSound(std::int64_t sound_or_handle);
 

@@ -70,6 +70,7 @@ TEST_F(BulletProtocol, TheColourMatrix) {
                                 eng.input.physical_up(engine::vk::left);
                             }
                             sounds();
+                            eng.audio.end_frame();  // each case a frame of its own
                             as_probe(p, [&] {
                                 BulletCollision(engine::kind_of<bullet_box>(), 3, 0, std::nullopt,
                                                 1, menu_hurt);
@@ -148,22 +149,29 @@ TEST_F(BulletProtocol, TheFirstTouchingBulletInCreationOrderDecides) {
     }
 }
 
-TEST_F(BulletProtocol, NoTouchNoDingAndTheShieldDingsOncePerCall) {
+TEST_F(BulletProtocol, NoTouchNoDingAndTheShieldDingsOnceAFrame) {
     HitProbe& p = probe(320, 240);
     global.use_shield = true;
     MakeBox({100, 100, 0});
     as_probe(p, [] { BulletCollision(engine::kind_of<bullet_box>()); });
     EXPECT_TRUE(sounds().empty());
 
-    // Two touching boxes of one kind: one ding; a second kind touched: another.
+    // Two touching boxes of one kind and a second kind touched: every call
+    // dings, and the dings of one frame are one voice.
     MakeBox({320, 240, 0});
     MakeBox({322, 240, 0});
     CreateBullet(41, {320, 240, 0});
-    as_probe(p, [] {
+    const auto block_both = [] {
         BulletCollision(engine::kind_of<bullet_box>());
         BulletCollision(engine::kind_of<bullet_bullet>());
-    });
-    EXPECT_EQ(sounds(), (std::vector<std::string>{"snd_ding", "snd_ding"}));
+    };
+    as_probe(p, block_both);
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"snd_ding"}));
+    EXPECT_EQ(eng.audio.playing_count(), 1);
+    eng.audio.end_frame();
+    as_probe(p, block_both);
+    EXPECT_EQ(sounds(), (std::vector<std::string>{"snd_ding"}));
+    EXPECT_EQ(eng.audio.playing_count(), 2);
     EXPECT_EQ(global.Player.HP, PlayerRecord{}.HP);
 }
 

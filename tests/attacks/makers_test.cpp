@@ -126,6 +126,7 @@ TEST_F(Makers, ABoneWallStandsMidSideFacingInAndWarnsOrPierces) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dir);
         sounds();
+        eng.audio.end_frame();  // walls made in one frame would share one voice
         bullet_bone_wall* w = MakeBoneWall(c.dir, c.warn, 50, 12, 30, false);
         ASSERT_TRUE(w);
         EXPECT_EQ(sounds(), std::vector<std::string>{c.sound});
@@ -177,9 +178,11 @@ TEST_F(Makers, CannonsAndThornsKeepTheCallersTargetAndCannonsSoundOnce) {
     battle_gb_main* one = CreateGB({10, 20, 30}, target, 40, 5, {3, 1}, 0, 2);
     battle_gb_main* two = CreateGB({10, 20, 30}, target);
     battle_bone_thron* thorn = CreateThron({5, 6, 7}, target, 12, 9, 0, 0.5);
-    // Each call restarts the arrival sound: one play is left.
+    // Each call restarts the arrival sound: one play is left, beside the
+    // thorn's own arrival sound.
     EXPECT_TRUE(eng.audio.is_playing(19));
-    EXPECT_EQ(eng.audio.playing_count(), 1);
+    EXPECT_TRUE(eng.audio.is_playing(32));
+    EXPECT_EQ(eng.audio.playing_count(), 2);
     target->x = 200;  // a later change moves every aim
     for (const auto* aim :
          {one->target_transform.get(), two->target_transform.get(), thorn->target_transform.get()})

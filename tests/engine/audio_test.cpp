@@ -1,7 +1,8 @@
 // The mixer on the null device: handles, naming plays by sound or by handle,
 // exact positions after whole game frames, seeking, pausing, loops and
 // endings (mix() and advance() must agree to the sample), the voice limit,
-// the started list, the mixed output and the missing-sound report.
+// the started list, plays shared within a frame, the mixed output and the
+// missing-sound report.
 #include "engine/audio.h"
 
 #include <gtest/gtest.h>
@@ -217,6 +218,30 @@ TEST_F(MixerTest, StartedNamesComeOutInOrderOnce) {
     mixer.play(longer);
     EXPECT_EQ(mixer.take_started(), (std::vector<std::string>{"long", "blip", "long"}));
     EXPECT_TRUE(mixer.take_started().empty());
+}
+
+TEST_F(MixerTest, OncePerFramePlaysShareOneVoiceUntilTheNextFrame) {
+    // Three starts in one frame: one voice, one handle, one started name.
+    const SoundHandle first = mixer.play_once_per_frame(blip);
+    EXPECT_EQ(mixer.play_once_per_frame(blip), first);
+    EXPECT_EQ(mixer.play_once_per_frame(blip), first);
+    EXPECT_EQ(mixer.playing_count(), 1);
+    EXPECT_EQ(mixer.take_started(), std::vector<std::string>{"blip"});
+    // A stopped play is not shared: the next start is a new one.
+    mixer.stop(first);
+    const SoundHandle again = mixer.play_once_per_frame(blip);
+    EXPECT_NE(again, first);
+    EXPECT_TRUE(mixer.is_playing(again));
+    // Another sound, a looping play of the same sound and a plain play
+    // each start their own.
+    EXPECT_NE(mixer.play_once_per_frame(longer), again);
+    EXPECT_NE(mixer.play_once_per_frame(blip, 0, true), again);
+    EXPECT_NE(mixer.play(blip), again);
+    EXPECT_EQ(mixer.playing_count(), 4);
+    // The next frame starts afresh, beside the play still sounding.
+    mixer.end_frame();
+    EXPECT_NE(mixer.play_once_per_frame(blip), again);
+    EXPECT_TRUE(mixer.is_playing(again));
 }
 
 TEST(MixerOutput, SumsPlaysTimesGainsAndClamps) {

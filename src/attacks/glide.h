@@ -1,0 +1,32 @@
+// The glide that beam cannons and thorns share on their way to the aim: a
+// fifth of the remaining way per update, and "arrived" within a tenth of a
+// pixel and of a degree. Angles are plain numbers, so a glide from 360 to
+// -90 turns 450 degrees.
+#pragma once
+
+#include <cmath>
+
+#include "engine/instance.h"
+#include "engine/numbers.h"
+#include "framework/ease.h"
+#include "framework/vector.h"
+
+namespace halvir {
+
+// One update of the glide: the position at 0.2 times updatespeed, the angle
+// at 0.2 whatever updatespeed.
+inline void Glide_To_Target(engine::Instance& self, const Vector3& target, double updatespeed) {
+    if (self.x == target.x && self.y == target.y && self.image_angle == target.z) return;
+    self.x = Anim_Step_old(self.x, 0.2 * updatespeed, 1, target.x);
+    self.y = Anim_Step_old(self.y, 0.2 * updatespeed, 1, target.y);
+    self.image_angle = Anim_Step_old(self.image_angle, 0.2, 1, target.z);
+}
+
+// Position and angle each within 0.1 of the aim.
+inline bool At_Target(const engine::Instance& self, const Vector3& target) {
+    return engine::fle(std::fabs(self.x - target.x), 0.1) &&
+           engine::fle(std::fabs(self.y - target.y), 0.1) &&
+           engine::fle(std::fabs(self.image_angle - target.z), 0.1);
+}
+
+}  // namespace halvir
