@@ -27,10 +27,12 @@ class SoulHurt : public SoulTest {
         driver->moving = false;
         global.State.Now = 11;
     }
-    // A bullet of the kind over the soul, with a box's shape.
+    // A bullet of the kind over the soul, with a box's shape at full width
+    // (beams are made 0 wide and would touch nothing).
     engine::Instance& over(engine::KindId kind, const battle_Soul& s) {
         engine::Instance* b = eng.world.create(kind, s.x, s.y, global.Layer.Bullet);
         b->sprite_index = eng.sprites.find("spr_box");
+        b->image_xscale = 1;
         return *b;
     }
     void check(battle_Soul& s) { eng.world.run(s, engine::Handler::user, 2); }
