@@ -17,7 +17,7 @@ namespace {
 // A sound we can play: a known layout and at least one sample frame.
 const Sound* playable(const Sounds& sounds, int index) {
     const Sound* s = sounds.get(index);
-    if (!s || (s->channels != 1 && s->channels != 2) || s->frames() <= 0) return nullptr;
+    if (!s || (!s->stream && s->channels != 1 && s->channels != 2) || s->frames() <= 0) return nullptr;
     return s;
 }
 
@@ -191,7 +191,17 @@ bool Mixer::run_voice(Voice& v, float* out, std::int64_t frames) const {
         }
         if (frames == 0) return true;
         const std::int64_t n = std::min(frames, length - v.position);
-        if (out) {
+        if (out && s->stream) {
+            // Rendered in pieces on the stack: the device's thread never allocates.
+            constexpr int piece = 256;
+            float buffer[2 * piece];
+            for (std::int64_t done = 0; done < n; done += piece) {
+                const int k = int(std::min<std::int64_t>(piece, n - done));
+                s->stream->render(v.position + done, k, buffer);
+                for (int i = 0; i < 2 * k; ++i) out[2 * done + i] += buffer[i] * g;
+            }
+            out += 2 * n;
+        } else if (out) {
             if (s->channels == 1) {
                 for (std::int64_t i = 0; i < n; ++i) {
                     const float x = in[v.position + i] * g;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,12 +17,31 @@
 
 namespace engine {
 
-// A sound asset: samples at Mixer::rate, interleaved when stereo, -1..1.
+// A sound made while it plays (the music): stereo sample frames rendered on
+// demand. Any stretch rendered on its own must give the same samples as the
+// same stretch inside a longer one, so that seeking is exact and the null
+// device need not render at all. Called from the audio thread: render must
+// not change shared state.
+class SoundStream {
+public:
+    virtual ~SoundStream() = default;
+    virtual std::int64_t frames() const = 0;
+    // Writes `count` stereo frames (2 * count floats) from frame `from`; frames
+    // past the end are silence.
+    virtual void render(std::int64_t from, int count, float* out) const = 0;
+};
+
+// A sound asset: samples at Mixer::rate, interleaved when stereo, -1..1; or,
+// with a stream, stereo frames that the stream renders as they play.
 struct Sound {
     std::string name;
     int channels = 1;  // 1 or 2
     std::vector<float> samples;
-    std::int64_t frames() const { return channels > 0 ? std::int64_t(samples.size()) / channels : 0; }
+    std::shared_ptr<const SoundStream> stream;
+    std::int64_t frames() const {
+        if (stream) return stream->frames();
+        return channels > 0 ? std::int64_t(samples.size()) / channels : 0;
+    }
     double seconds() const;
 };
 
