@@ -290,7 +290,7 @@ std::shared_ptr<const music::Track> make_phase1() {
     }
     // Nothing sounds under a blackout, and a beat of silence falls before
     // the final hit.
-    for (std::int64_t frame : phase1::blackout_frames) rest(score.events, frame, phase1::blackout_length);
+    for (std::int64_t frame : phase1::blackout_frames) rest(score.events, frame, phase1::blackout_rest);
     rest(score.events, phase1::final_hit_frame - 16, 16);
     final_hit(score);
     return std::make_shared<music::Track>(std::move(score.events),

@@ -25,9 +25,13 @@ inline constexpr int bar_frames = 65;
 inline constexpr std::int64_t bar_samples = std::int64_t(bar_frames) * frame_samples;
 inline constexpr std::int64_t final_hit_frame = 12025;
 inline constexpr std::int64_t length_frames = 12300;  // the final hit rings out
-// The frames where a blackout starts; each silences 31 frames.
+// The frames where a blackout starts; each is black for 31 frames. The
+// music rests two frames longer: it is paused under the blackout and sought
+// back in the second frame after it, and landing in silence, it comes back
+// without a click on the next note.
 inline constexpr std::array<std::int64_t, 6> blackout_frames{7930, 8417, 8840, 9295, 9425, 9555};
 inline constexpr std::int64_t blackout_length = 31;
+inline constexpr std::int64_t blackout_rest = blackout_length + 2;
 }  // namespace phase1
 
 // The whole track, made from the score (cheap: events only, nothing rendered).

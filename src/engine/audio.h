@@ -60,6 +60,9 @@ public:
     static constexpr int frame_samples = rate / 60;  // one game frame: exactly 800
     static constexpr int voice_limit = 64;
     static constexpr int started_limit = 256;
+    // A seek crossfades from the old place to the new one over this many
+    // sample frames (2.5 ms), so a jump in the waveform never clicks.
+    static constexpr int seek_fade = 120;
 
     explicit Mixer(const Sounds& sounds);
 
@@ -88,6 +91,8 @@ public:
     // Seconds into the play's sound; 0 for no such play.
     double position(SoundHandle handle) const;
     // Moves a play, clamped to its sound's length; ignored for no such play.
+    // The output crossfades into the new place over seek_fade frames;
+    // positions are exact at once.
     void set_position(SoundHandle handle, double seconds);
     int playing_count() const;  // live plays, paused ones included
 
@@ -111,6 +116,8 @@ private:
         bool paused = false;
         double gain = 1;
         std::int64_t position = 0;  // in sample frames
+        std::int64_t fade_from = 0;  // the place a seek left, while fading out of it
+        int fade_left = 0;           // frames of the crossfade still to play
     };
     // The voices that a sound index or handle names.
     template <class F>
@@ -123,6 +130,8 @@ private:
     void run(float* out, int frames);
     // One play; false when it has finished.
     bool run_voice(Voice& v, float* out, std::int64_t frames) const;
+    // Adds `count` frames of the sound from `from` (silence past its end) times g.
+    static void add_frames(const Sound& s, std::int64_t from, int count, float g, float* out);
 
     const Sounds& sounds_;
     mutable std::mutex mutex_;

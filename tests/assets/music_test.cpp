@@ -34,7 +34,7 @@ protected:
     }
     static bool in_rest(std::int64_t frame) {
         return std::any_of(phase1::blackout_frames.begin(), phase1::blackout_frames.end(), [&](std::int64_t f) {
-            return frame >= f && frame < f + phase1::blackout_length;
+            return frame >= f && frame < f + phase1::blackout_rest;
         });
     }
 

@@ -278,7 +278,7 @@ TEST_F(MixerTest, MissingSoundIsRefusedAndLoggedOnce) {
 }  // namespace
 
 // A stream whose frame n is (n, -n) / 1e6: what the mixer plays from it
-// shows which frames it asked for.
+// shows which frames it asked for, and how a seek crossfades.
 struct RampStream : engine::SoundStream {
     std::int64_t frames() const override { return 5000; }
     void render(std::int64_t from, int count, float* out) const override {
@@ -304,8 +304,13 @@ TEST(MixerStream, AStreamedSoundPlaysSeeksAndEndsLikeARecordedOne) {
     EXPECT_FLOAT_EQ(out[2 * 299 + 1], -299 / 1e6f);
     mixer.advance(700);  // the null device moves it without rendering
     mixer.set_position(h, 4000.0 / Mixer::rate);
+    EXPECT_EQ(mixer.position(h), 4000.0 / Mixer::rate);
     mixer.mix(out.data(), 1000);
-    EXPECT_FLOAT_EQ(out[0], 4000 / 1e6f) << "a seek plays exactly the frame it names";
+    // The old place (1000 on) fades into the new one over seek_fade frames.
+    EXPECT_FLOAT_EQ(out[0], 1000 / 1e6f);
+    EXPECT_FLOAT_EQ(out[2 * 60], 0.5f * (1060 + 4060) / 1e6f);
+    EXPECT_FLOAT_EQ(out[2 * Mixer::seek_fade], (4000 + Mixer::seek_fade) / 1e6f)
+        << "then it plays exactly the frames the seek named";
     EXPECT_FLOAT_EQ(out[2 * 999], 4999 / 1e6f);
     mixer.mix(out.data(), 1);
     EXPECT_FALSE(mixer.is_playing(h)) << "it ended at its last frame";
