@@ -294,7 +294,7 @@ std::shared_ptr<const music::Track> make_phase1() {
     rest(score.events, phase1::final_hit_frame - 16, 16);
     final_hit(score);
     return std::make_shared<music::Track>(std::move(score.events),
-                                          phase1::length_frames * phase1::frame_samples, 1.0);
+                                          phase1::length_frames * phase1::frame_samples, 0.6);
 }
 
 void add_music(engine::Engine& engine) {

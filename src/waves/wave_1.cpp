@@ -36,6 +36,19 @@ Vector3* record(const ArenaValue& v) {
     return p ? p->get() : nullptr;
 }
 
+// The wave's two fields into the arena's target record, or, when the wave
+// does not drive the arena, back out of it.
+void drive(Vector3* target, double& x, double& y, bool wave_drives) {
+    if (!target) return;
+    if (wave_drives) {
+        target->x = x;
+        target->y = y;
+    } else {
+        x = target->x;
+        y = target->y;
+    }
+}
+
 double arena_number(const ArenaValue& v, double fallback) {
     const auto* p = std::get_if<double>(&v);
     return p ? *p : fallback;
@@ -65,7 +78,6 @@ bool Music_Sync_Due(double position, double due, double& cooldown) {
 }
 
 void wave_1::on_create() {
-    engine::Engine& eng = engine::current();
     // The creation runs twice in the battle's first frame: one play only.
     StopSound(phase1());
     audio = PlaySound(phase1(), 0, false);
@@ -118,7 +130,6 @@ void wave_1::on_create() {
     self_control = true;
     global.rgb_offset = {};
     black_timer = -1;
-    (void)eng;
 }
 
 void wave_1::on_step() {
@@ -139,24 +150,8 @@ void wave_1::preamble() {
     for (auto& pair : global.rgb_offset) {
         for (double& v : pair) v = shake_value > 0 ? random.range(-shake_value, shake_value) : 0;
     }
-    if (Vector3* size = record(GetArena(global.MainArena, 1, 5))) {
-        if (self_control) {
-            size->x = Arena_Width;
-            size->y = Arena_Height;
-        } else {
-            Arena_Width = size->x;
-            Arena_Height = size->y;
-        }
-    }
-    if (Vector3* at = record(GetArena(global.MainArena, 0, 5))) {
-        if (self_control) {
-            at->x = Arena_X;
-            at->y = Arena_Y;
-        } else {
-            Arena_X = at->x;
-            Arena_Y = at->y;
-        }
-    }
+    drive(record(GetArena(global.MainArena, 1, 5)), Arena_Width, Arena_Height, self_control);
+    drive(record(GetArena(global.MainArena, 0, 5)), Arena_X, Arena_Y, self_control);
     if (self_control) {
         SetArena(global.MainArena, 2, Arena_Angle, 6);
     } else {
@@ -215,7 +210,7 @@ void wave_1::Create_Black(double frames) {
 void wave_1::Create_White(double alpha, double frames) {
     global.fader = Vector4(1, 1, 1, alpha);
     fader_alpha = alpha;
-    Anim(*this, "fader_alpha", -alpha, 1, Vector2{frames, 0});
+    Anim(*this, "fader_alpha", 0, 1, Vector2{frames, 0});  // linear, to 0
 }
 
 bool wave_1::In_T(double at) const { return InTimer(timer, at, at); }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "attacks/beam_cannon.h"
 #include "battle/arena.h"
 #include "framework/restart.h"
 #include "game/fixture.h"
@@ -81,6 +82,39 @@ TEST_F(Wave1Test, ABlackoutIsBlackFor31FramesAndPausesTheMusic) {
         EXPECT_EQ(wave().fader_alpha, t <= 7960 ? 1 : 0) << t;
     }
     EXPECT_EQ(wave().black_timer, -1) << "the countdown has run out";
+}
+
+TEST_F(Wave1Test, TheUtilityMethods) {
+    enter_battle();
+    frame();
+    wave_1& w = wave();
+    w.timer = 48;
+    EXPECT_TRUE(w.In_T(48));
+    EXPECT_TRUE(w.In_T(40, 48));
+    EXPECT_FALSE(w.In_T(49, 60));
+    EXPECT_TRUE(w.T_S(16));
+    EXPECT_FALSE(w.T_S(5));
+
+    // Bones moving along their angle + 90; the second kind turned back upright.
+    auto* plain = eng.world.find(w.Bone_Dir(Vector4(320, 320, 30, 90), 4, 0, true, engine::infinity));
+    auto* upright = eng.world.find(w.Bone_Dir_2(Vector4(320, 320, 30, 90), 4, 0, true, engine::infinity));
+    ASSERT_TRUE(plain && upright);
+    EXPECT_EQ(plain->direction, 180);
+    EXPECT_EQ(upright->direction, 180);
+    EXPECT_EQ(plain->image_angle, 90);
+    EXPECT_EQ(upright->image_angle, 0);
+
+    // A cannon aimed from its first point at its second: straight down fires at -90, so it turns 0.
+    w.AA_GB(Vector3(0, 0, 0), Vector4(320, 100, 320, 400), 30, 10, Vector2(2, 2));
+    const auto* cannon = static_cast<const battle_gb_main*>(eng.world.first(engine::kind_of<battle_gb_main>()));
+    ASSERT_NE(cannon, nullptr);
+    EXPECT_NEAR(cannon->target_transform->z, 0, 1e-9);
+    EXPECT_EQ(cannon->target_transform->x, 320);
+
+    w.Create_White(0.5, 10);
+    EXPECT_EQ(global.fader.w, 0.5);
+    frame(10);
+    EXPECT_NEAR(w.fader_alpha, 0, 1e-9) << "faded out over 10 frames";
 }
 
 TEST(Wave1Timeline, EventsMeetTheirFrames) {
