@@ -32,6 +32,12 @@ TEST_F(Wave1Test, TheBattleOpensOnTheFightsBox) {
     EXPECT_EQ(wave().timer, 0);
     EXPECT_EQ(wave().pan_y, 240);
     EXPECT_EQ(wave().dim_alpha, 1);
+    // The second creation stopped the first one's music: one play only.
+    const int phase1 = eng.sounds.find("phase1");
+    ASSERT_TRUE(eng.audio.is_playing(wave().audio));
+    eng.audio.pause(wave().audio);
+    EXPECT_FALSE(eng.audio.is_playing(phase1));
+    eng.audio.resume(wave().audio);
     // The box grows from nothing in steps of 100.
     for (double width : {0.0, 100.0, 130.0, 130.0}) {
         EXPECT_EQ(arena().Arena_Width, width);
