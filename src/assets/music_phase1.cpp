@@ -227,6 +227,8 @@ void play_step(Score& score, std::int64_t bar, int step, const Section& s, bool 
         score.note(at, n.length, Instrument::lead, pitch, v * accent, -0.15);
         // The echo, three sixteenths on, on the other side.
         score.note(at + 3 * step_samples, n.length, Instrument::echo, pitch, v * 0.45, 0.55);
+        // At full drive the motif is doubled an octave down.
+        if (s.drums >= 4) score.note(at, n.length, Instrument::echo, pitch - 12, v * 0.5, 0.35);
     }
 
     // Drums; the bar before a new section rolls into it.
