@@ -18,11 +18,11 @@ using test::GameTest;
 // as a wave may after EndWave.
 struct EndingWave : engine::Instance {
     static constexpr std::string_view kind_name = "test_EndingWave";
-    bool ran_on = false;
+    bool* ran_on = nullptr;  // outside: the wave is freed at the end of its frame
     void on_user(int n) override {
         if (n != 1) return;
         EndWave();
-        ran_on = true;
+        if (ran_on) *ran_on = true;
     }
 };
 
@@ -40,12 +40,15 @@ TEST_P(EndWaveTest, ClearsTheFieldAndHandsBackTheMenuBox) {
     const engine::InstanceId other_arena =
         id_of(NewArena(engine::kind_of<battle_Arena>(), Vector2{100, 100}, Vector2{50, 50}, 0));
     ASSERT_EQ(global.Arenas.size(), 2u);
+    bool ran_on = false;
     auto& ending = eng.world.create<EndingWave>(0, 0, global.Layer.Top);
-    global.Waves.push_back(ending.id());
+    ending.ran_on = &ran_on;
+    const engine::InstanceId ending_id = ending.id();
+    global.Waves.push_back(ending_id);
     frame();
 
-    EXPECT_TRUE(ending.ran_on) << "the caller finishes its handler";
-    EXPECT_FALSE(eng.world.exists(ending.id()));
+    EXPECT_TRUE(ran_on) << "the caller finishes its handler";
+    EXPECT_FALSE(eng.world.exists(ending_id));
     EXPECT_EQ(count<wave_1>(), 1) << "only the caller is destroyed";
     EXPECT_TRUE(global.Waves.empty());
     EXPECT_EQ(global.State.Now, 0);
