@@ -166,6 +166,10 @@ void ASM_PL_UnProcess(const ProcessHandle& entry) {
 void ASM_PL_UnProcess(engine::InstanceId instance) { ASM_PL_UnProcess(process_of(instance)); }
 
 std::vector<SpawnerHandle>& SpawnObjectListRecord::maps() const { return global.ASM_SOLM; }
+
+GetASMRecord GetASM() {
+    return {ASM, ASM.SpawnObjectList, global.ASM_SOLM, ASM.ProcessList, global.ASM_PLM};
+}
 std::vector<ProcessHandle>& ProcessListRecord::maps() const { return global.ASM_PLM; }
 
 }  // namespace halvir

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "engine/numbers.h"
 #include "engine/types.h"
@@ -115,5 +116,15 @@ struct AutoSpawnManagerRecord {
 };
 inline constexpr AutoSpawnManagerRecord AutoSpawnManager{};
 inline constexpr const AutoSpawnManagerRecord& ASM = AutoSpawnManager;
+
+// The five aliases in one record (nothing in the game asks for it).
+struct GetASMRecord {
+    const AutoSpawnManagerRecord& ASM;
+    const SpawnObjectListRecord& SOL;
+    std::vector<SpawnerHandle>& SOLM;
+    const ProcessListRecord& PL;
+    std::vector<ProcessHandle>& PLM;
+};
+GetASMRecord GetASM();
 
 }  // namespace halvir

@@ -122,6 +122,7 @@ TEST_F(SpawnManager, ClearingSpawners) {
     EXPECT_EQ(global.ASM_SOLM.size(), 1u);
     AutoSpawnManager.SpawnObjectList.Add(other);
     EXPECT_EQ(ASM.SpawnObjectList.maps().size(), 2u);
+    EXPECT_EQ(&GetASM().SOLM, &global.ASM_SOLM);
     ASM_SOL_ClearAll();
     EXPECT_TRUE(global.ASM_SOLM.empty());
 }
