@@ -1,13 +1,16 @@
 // End to end through the real headless runner: --audio writes the run's
 // mixed sound as a 16-bit stereo WAV file, 800 sample frames a frame, the
 // same bytes on every run; the fight's music sounds from the battle's first
-// frame; a path that cannot be written stops the run before it starts.
+// frame, sample for sample; a path that cannot be written stops the run before it starts.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "assets/music_phase1.h"
 #include "support/headless_run.h"
 
 namespace {
@@ -15,9 +18,9 @@ namespace {
 class HeadlessAudio : public test::HeadlessRun {
 protected:
     // Exit status; the WAV file's bytes in `wav`, the messages in `out`.
-    int record(int frames, const std::string& audio, std::string& out) {
+    int record(int frames, const std::string& audio, std::string& out, const std::string& script = "0 +Z\n1 -Z\n") {
         const std::filesystem::path input = dir / "input.txt", log = dir / "log.txt";
-        std::ofstream(input) << "0 +Z\n1 -Z\n";
+        std::ofstream(input) << script;
         const std::string command = data.env_prefix() + "'" HALVIR_HEADLESS_BIN "' --seed 3 --frames " +
                                     std::to_string(frames) + " --input '" + input.string() + "' --audio '" +
                                     audio + "' > '" + log.string() + "' 2>&1";
@@ -70,6 +73,33 @@ TEST_F(HeadlessAudio, WritesTheMixAsAWavFileTheSameEveryRun) {
         sum += v * v;
     }
     EXPECT_GT(sum / double((wav.size() - 44 - 60 * 3200) / 2), 1e5) << "the music plays";
+}
+
+// Confirmed on the title's first frame, the battle's first frame already
+// sounds the music's first 1/60 s: the run's sound less the title's alone
+// is the track, frame for frame, to the rounding of 16 bits.
+TEST_F(HeadlessAudio, TheMusicSoundsFromTheBattlesFirstFrame) {
+    const int frames = 40;
+    std::string out;
+    const std::filesystem::path battle = dir / "battle.wav", title = dir / "title.wav";
+    ASSERT_EQ(record(frames, battle.string(), out), 0) << out;
+    ASSERT_EQ(record(frames, title.string(), out, "# the title only\n"), 0) << out;
+    const std::string with = read(battle), without = read(title);
+    ASSERT_EQ(with.size(), without.size());
+    const auto track = halvir::make_phase1();
+    // The battle room starts in frame 1; the music is mixed from there on.
+    std::vector<float> music(2 * 800 * (frames - 1));
+    track->render(0, 800 * (frames - 1), music.data());
+    int worst = 0;
+    for (std::size_t i = 0; i < music.size(); ++i) {
+        const std::size_t at = 44 + 2 * (2 * 800 + i);
+        const int heard = std::int16_t(u16(with, at)) - std::int16_t(u16(without, at));
+        worst = std::max(worst, std::abs(heard - int(std::lround(music[i] * 32767))));
+    }
+    EXPECT_LE(worst, 2);
+    double level = 0;
+    for (float v : music) level = std::max(level, double(std::fabs(v)));
+    EXPECT_GT(level, 0.05) << "the opening is not silent";
 }
 
 TEST_F(HeadlessAudio, AnUnwritablePathIsAClearErrorBeforeTheRun) {
