@@ -63,6 +63,25 @@ TEST_F(Phase1, EveryDownbeatOfTheFightStartsANote) {
     }
 }
 
+// A new section opens with a crash on the first sixteenth at or after the
+// frame where the fight's phase begins (quiet sections and those opened by
+// a blackout have none).
+TEST_F(Phase1, SectionsChangeWhereThePhasesBegin) {
+    const auto& events = track->events();
+    for (std::int64_t phase : {455, 910, 1365, 2210, 2665, 3120, 4225, 5070, 6077, 7101, 7199, 7377, 9750, 10627,
+                               11440}) {
+        const std::int64_t from = phase * frame_samples, to = from + phase1::bar_samples / 16;
+        const bool crash = std::any_of(events.begin(), events.end(), [&](const music::Event& e) {
+            return e.instrument == music::Instrument::crash && e.start >= from && e.start < to;
+        });
+        EXPECT_TRUE(crash) << "phase at " << phase;
+    }
+    const std::int64_t crashes = std::count_if(events.begin(), events.end(), [](const music::Event& e) {
+        return e.instrument == music::Instrument::crash;
+    });
+    EXPECT_EQ(crashes, 15 + 2) << "and nowhere else but the final hit";
+}
+
 TEST_F(Phase1, RestsUnderEachBlackoutAndStaysUnderFullScale) {
     // The median over windows of 31 frames spread through the fight.
     std::vector<double> windows;
