@@ -269,6 +269,12 @@ std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector
         }
     }
     if (!have_frames) return std::string("--frames N is required (see --help)");
+    // A WAV file counts its bytes in 32 bits: 3,200 bytes a frame.
+    constexpr std::uint64_t wav_frames = (0xFFFFFFFFull - 36) / (2 * 2 * Mixer::frame_samples);
+    if (options.audio && options.frames > wav_frames) {
+        return "--audio: " + std::to_string(options.frames) + " frames are more than a WAV file holds (at most " +
+               std::to_string(wav_frames) + ")";
+    }
     for (const ScreenshotRequest& shot : options.screenshots) {
         if (shot.frame >= options.frames) {
             return "--screenshot: frame " + std::to_string(shot.frame) + " is never reached in a run of " +
