@@ -123,6 +123,46 @@ TEST_F(Wave1Test, TheUtilityMethods) {
     EXPECT_NEAR(w.fader_alpha, 0, 1e-9) << "faded out over 10 frames";
 }
 
+// What the wave draws: the dim overlay over everything, and in the shield
+// phase a dark-green ring of radius 30 around the soul.
+TEST_F(Wave1Test, TheDimOverlayAndTheShieldPhaseRing) {
+    enter_battle();
+    frame(5);
+    // A room position as the player sees it, through the view camera.
+    const auto seen = [&](double x, double y) {
+        const engine::View v = eng.renderer.camera_get(eng.renderer.view_camera()).value_or(engine::View{});
+        EXPECT_EQ(v.angle, 0);
+        const int px = int(std::lround((x - v.x) * engine::view_width / v.width));
+        const int py = int(std::lround((y - v.y) * engine::view_height / v.height));
+        return engine::pixel_color(eng.renderer.composite().at(px, py)) & 0xFFFFFF;
+    };
+    const engine::Color green = engine::make_color(0, 128, 0);
+    // The outline passes within a pixel of the point.
+    const auto ring_at = [&](double x, double y) {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (seen(x + dx, y + dy) == green) return true;
+        return false;
+    };
+    const engine::Instance* soul = eng.world.find(global.battle_soul);
+    ASSERT_NE(soul, nullptr);
+    const double sx = soul->x, sy = soul->y;
+    EXPECT_EQ(seen(sx, sy), engine::c_black) << "opaque at creation: nothing shows";
+    wave().dim_alpha = 0;
+    frame();
+    EXPECT_NE(seen(sx, sy), engine::c_black) << "the soul shows without it";
+    EXPECT_FALSE(ring_at(sx + 30, sy));
+    wave().timer = 6099;
+    frame();
+    for (auto [dx, dy] : {std::pair{30, 0}, {-30, 0}, {0, 30}, {0, -30}}) {
+        EXPECT_TRUE(ring_at(sx + dx, sy + dy)) << dx << " " << dy;
+    }
+    EXPECT_FALSE(ring_at(sx + 15, sy)) << "an outline, not a disc";
+    wave().timer = 7020;
+    frame();
+    EXPECT_FALSE(ring_at(sx + 30, sy)) << "gone after frame 7020";
+}
+
 TEST(Wave1Timeline, EventsMeetTheirFrames) {
     constexpr auto none = [](wave_1&) {};
     struct Case {
