@@ -1,12 +1,17 @@
 // Start-up cost of the asset catalogue: drawing every sprite, synthesising
 // every sound and filling the font table into a fresh engine, as the game
-// does once before its first frame; and each part on its own.
-// Goal (Release): at most 150 ms for load_assets as a whole.
+// does once before its first frame; and each part on its own. Also the
+// music: making its score, and rendering one frame of its loudest stretch
+// (the audio thread's work per 1/60 s).
+// Goals (Release): at most 150 ms for load_assets as a whole; the music
+// renders far faster than it plays.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "assets/catalogue.h"
+#include "assets/music_phase1.h"
 #include "engine/engine.h"
 
 namespace {
@@ -37,5 +42,19 @@ BENCHMARK(BM_Load<halvir::add_sprites>)->Name("add_sprites")->Unit(benchmark::kM
 BENCHMARK(BM_Load<halvir::add_sounds>)->Name("add_sounds")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load<halvir::add_fonts>)->Name("add_fonts")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load<fonts_opened>)->Name("add_fonts_and_open_faces")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load<halvir::add_music>)->Name("add_music")->Unit(benchmark::kMillisecond);
+
+// One game frame (800 stereo samples) of the last phase, frame after frame.
+void BM_MusicFrame(benchmark::State& state) {
+    const auto track = halvir::make_phase1();
+    std::vector<float> out(2 * halvir::phase1::frame_samples);
+    std::int64_t frame = 11440;
+    for (auto _ : state) {
+        track->render(frame * halvir::phase1::frame_samples, halvir::phase1::frame_samples, out.data());
+        benchmark::DoNotOptimize(out.data());
+        frame = frame < 12100 ? frame + 1 : 11440;
+    }
+}
+BENCHMARK(BM_MusicFrame)->Name("music_one_frame")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,9 +2,15 @@
 
 #include <array>
 
+#include "attacks/attack_kinds.h"
+#include "battle/arena.h"
 #include "battle/player.h"
+#include "battle/soul_extras.h"
+#include "battle/state.h"
+#include "engine/engine.h"
 #include "engine/kinds.h"
 #include "framework/global.h"
+#include "framework/helpers.h"
 #include "framework/object.h"
 #include "waves/wave_kinds.h"
 
@@ -74,6 +80,30 @@ void Wave_Timer_Step() {
     } else {
         global.Wave.Timer = 0;
     }
+}
+
+void EndWave() {
+    engine::World& world = engine::current().world;
+    // Taken first: the state entry below may run handlers of its own.
+    engine::Instance* caller = world.self();
+    global.Wave.Timer = 0;
+    SetState(0);
+    // The box widens back into the menu box; the buttons wait for it.
+    SetArena(global.MainArena, 1, std::make_shared<Vector3>(565, 130, 20), 5);
+    SetArena(global.MainArena, 0, std::make_shared<Vector3>(320, 320, 20), 5);
+    global.Waves.clear();
+    // Other arenas stay alive and drawn, but the soul no longer meets them.
+    global.Arenas.clear();
+    if (world.exists(global.MainArena)) global.Arenas.push_back(global.MainArena);
+    if (global.EndingDestory) {
+        for (engine::KindId kind : {engine::kind_of<bullet_bone>(), engine::kind_of<bullet_bone_head>(),
+                                    engine::kind_of<bullet_bone_arena>(), engine::kind_of<bullet_bone_wall>(),
+                                    engine::kind_of<soul_platform>()}) {
+            Destroy_Object(engine::Ref::kind(kind));
+        }
+    }
+    // The wave goes on to the end of its handler; it is freed after the frame.
+    if (caller) world.destroy(caller->id());
 }
 
 }  // namespace halvir

@@ -1,6 +1,6 @@
 // Wave control: the wave counters' accessors, the start of an enemy turn
-// (the entry of state 11) and the turn's frame timer. Ending a turn
-// (EndWave) comes with the arena and the menus it hands back to.
+// (the entry of state 11), the turn's frame timer, and its end (EndWave),
+// which clears the field and hands the battle back to the command buttons.
 #pragma once
 
 #include "battle/records.h"
@@ -16,5 +16,11 @@ WaveRecord GetWave();  // a copy
 void Wave_Turn_Begin();
 // Every step: the turn's frames count only in state 11.
 void Wave_Timer_Step();
+
+// Called by a wave from its own handler: ends the turn (state 0), widens
+// the box back to 565 x 130 at (320, 320), empties global.Waves, keeps only
+// the main arena in global.Arenas, clears the bones, walls and platforms
+// while global.EndingDestory holds, and destroys the calling wave.
+void EndWave();
 
 }  // namespace halvir

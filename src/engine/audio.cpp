@@ -17,7 +17,7 @@ namespace {
 // A sound we can play: a known layout and at least one sample frame.
 const Sound* playable(const Sounds& sounds, int index) {
     const Sound* s = sounds.get(index);
-    if (!s || (s->channels != 1 && s->channels != 2) || s->frames() <= 0) return nullptr;
+    if (!s || (!s->stream && s->channels != 1 && s->channels != 2) || s->frames() <= 0) return nullptr;
     return s;
 }
 
@@ -186,12 +186,42 @@ void Mixer::set_position(SoundHandle handle, double seconds) {
     // Rounded, so a time read back from position() lands on the same frame.
     std::int64_t to = 0;
     if (seconds > 0) to = seconds * rate >= double(length) ? length : std::llround(seconds * rate);
-    found->position = std::min(to, length);
+    to = std::min(to, length);
+    if (to != found->position) {
+        found->fade_from = found->position;
+        found->fade_left = seek_fade;
+    }
+    found->position = to;
 }
 
 int Mixer::playing_count() const {
     std::lock_guard lock(mutex_);
     return int(voices_.size());
+}
+
+void Mixer::add_frames(const Sound& s, std::int64_t from, int count, float g, float* out) {
+    const std::int64_t length = s.frames();
+    if (from >= length || count <= 0) return;
+    count = int(std::min<std::int64_t>(count, length - from));
+    if (s.stream) {
+        // Rendered in pieces on the stack: the device's thread never allocates.
+        constexpr int piece = 256;
+        float buffer[2 * piece];
+        for (int done = 0; done < count; done += piece) {
+            const int k = std::min(piece, count - done);
+            s.stream->render(from + done, k, buffer);
+            for (int i = 0; i < 2 * k; ++i) out[2 * done + i] += buffer[i] * g;
+        }
+    } else if (s.channels == 1) {
+        const float* in = s.samples.data() + from;
+        for (int i = 0; i < count; ++i) {
+            out[2 * i] += in[i] * g;
+            out[2 * i + 1] += in[i] * g;
+        }
+    } else {
+        const float* in = s.samples.data() + 2 * from;
+        for (int i = 0; i < 2 * count; ++i) out[i] += in[i] * g;
+    }
 }
 
 bool Mixer::run_voice(Voice& v, float* out, std::int64_t frames) const {
@@ -200,7 +230,6 @@ bool Mixer::run_voice(Voice& v, float* out, std::int64_t frames) const {
     if (v.paused) return true;
     const std::int64_t length = s->frames();
     const float g = float(v.gain * master_gain_);
-    const float* in = s->samples.data();
     for (;;) {
         // Reaching the end finishes or wraps at once, so a play never rests there.
         if (v.position >= length) {
@@ -208,17 +237,25 @@ bool Mixer::run_voice(Voice& v, float* out, std::int64_t frames) const {
             v.position = 0;
         }
         if (frames == 0) return true;
-        const std::int64_t n = std::min(frames, length - v.position);
-        if (out) {
-            if (s->channels == 1) {
-                for (std::int64_t i = 0; i < n; ++i) {
-                    const float x = in[v.position + i] * g;
-                    out[2 * i] += x;
-                    out[2 * i + 1] += x;
+        std::int64_t n = std::min(frames, length - v.position);
+        if (v.fade_left > 0) {
+            // The crossfade after a seek: the old place fades out as the new one fades in.
+            n = std::min<std::int64_t>(n, v.fade_left);
+            if (out) {
+                float old_part[2 * seek_fade] = {}, new_part[2 * seek_fade] = {};
+                add_frames(*s, v.fade_from, int(n), g, old_part);
+                add_frames(*s, v.position, int(n), g, new_part);
+                for (int i = 0; i < int(n); ++i) {
+                    const float w = float(v.fade_left - i) / seek_fade;  // the old place's share
+                    out[2 * i] += old_part[2 * i] * w + new_part[2 * i] * (1 - w);
+                    out[2 * i + 1] += old_part[2 * i + 1] * w + new_part[2 * i + 1] * (1 - w);
                 }
-            } else {
-                for (std::int64_t i = 0; i < 2 * n; ++i) out[i] += in[2 * v.position + i] * g;
+                out += 2 * n;
             }
+            v.fade_from += n;
+            v.fade_left -= int(n);
+        } else if (out) {
+            add_frames(*s, v.position, int(std::min<std::int64_t>(n, 1 << 30)), g, out);
             out += 2 * n;
         }
         v.position += n;

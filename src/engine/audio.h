@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -18,12 +19,31 @@
 
 namespace engine {
 
-// A sound asset: samples at Mixer::rate, interleaved when stereo, -1..1.
+// A sound made while it plays (the music): stereo sample frames rendered on
+// demand. Any stretch rendered on its own must give the same samples as the
+// same stretch inside a longer one, so that seeking is exact and the null
+// device need not render at all. Called from the audio thread: render must
+// not change shared state.
+class SoundStream {
+public:
+    virtual ~SoundStream() = default;
+    virtual std::int64_t frames() const = 0;
+    // Writes `count` stereo frames (2 * count floats) from frame `from`; frames
+    // past the end are silence.
+    virtual void render(std::int64_t from, int count, float* out) const = 0;
+};
+
+// A sound asset: samples at Mixer::rate, interleaved when stereo, -1..1; or,
+// with a stream, stereo frames that the stream renders as they play.
 struct Sound {
     std::string name;
     int channels = 1;  // 1 or 2
     std::vector<float> samples;
-    std::int64_t frames() const { return channels > 0 ? std::int64_t(samples.size()) / channels : 0; }
+    std::shared_ptr<const SoundStream> stream;
+    std::int64_t frames() const {
+        if (stream) return stream->frames();
+        return channels > 0 ? std::int64_t(samples.size()) / channels : 0;
+    }
     double seconds() const;
 };
 
@@ -42,6 +62,9 @@ public:
     static constexpr int frame_samples = rate / 60;  // one game frame: exactly 800
     static constexpr int voice_limit = 64;
     static constexpr int started_limit = 256;
+    // A seek crossfades from the old place to the new one over this many
+    // sample frames (2.5 ms), so a jump in the waveform never clicks.
+    static constexpr int seek_fade = 120;
 
     explicit Mixer(const Sounds& sounds);
 
@@ -78,6 +101,8 @@ public:
     // Seconds into the play's sound; 0 for no such play.
     double position(SoundHandle handle) const;
     // Moves a play, clamped to its sound's length; ignored for no such play.
+    // The output crossfades into the new place over seek_fade frames;
+    // positions are exact at once.
     void set_position(SoundHandle handle, double seconds);
     int playing_count() const;  // live plays, paused ones included
 
@@ -102,6 +127,8 @@ private:
         double gain = 1;
         std::int64_t position = 0;  // in sample frames
         std::uint64_t frame = 0;    // the game frame it started in
+        std::int64_t fade_from = 0;  // the place a seek left, while fading out of it
+        int fade_left = 0;           // frames of the crossfade still to play
     };
     // The voices that a sound index or handle names.
     template <class F>
@@ -114,6 +141,8 @@ private:
     void run(float* out, int frames);
     // One play; false when it has finished.
     bool run_voice(Voice& v, float* out, std::int64_t frames) const;
+    // Adds `count` frames of the sound from `from` (silence past its end) times g.
+    static void add_frames(const Sound& s, std::int64_t from, int count, float g, float* out);
 
     const Sounds& sounds_;
     mutable std::mutex mutex_;

@@ -5,6 +5,8 @@
 // the first frame. The trace file is written whole (engine/whole_file):
 // after the last frame, or up to the frame that failed when a run stops
 // early. Words and paths from outside are echoed escaped (engine/utf8).
+// With --audio the null device mixes each frame's 1/60 s instead of only
+// advancing, and the 16-bit stereo result is written whole at the end.
 // Depends on the Engine; opens no window and no audio device, and saves
 // screenshots only through the renderer's hook.
 #include "engine/headless.h"
@@ -131,10 +133,41 @@ std::variant<std::vector<InputEvent>, std::string> load_input(const std::filesys
     return parse_input_script(in, path.string());
 }
 
+// A canonical WAV file: 16-bit PCM, stereo, at the mixer's rate.
+std::string wav_bytes(const std::vector<std::int16_t>& samples) {
+    std::string out;
+    auto put = [&out](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.push_back(char((v >> (8 * i)) & 0xFF));
+    };
+    const std::uint32_t data = std::uint32_t(samples.size() * 2);
+    out.reserve(44 + data);
+    constexpr std::uint32_t channels = 2, bits = 16;
+    out += "RIFF";
+    put(36 + data, 4);
+    out += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);  // PCM
+    put(channels, 2);
+    put(Mixer::rate, 4);
+    put(Mixer::rate * channels * bits / 8, 4);
+    put(channels * bits / 8, 2);
+    put(bits, 2);
+    out += "data";
+    put(data, 4);
+    for (std::int16_t v : samples) put(std::uint16_t(v), 2);
+    return out;
+}
+
+std::int16_t pcm16(float v) {
+    const float c = v > 1 ? 1 : v < -1 ? -1 : v;
+    return std::int16_t(std::lround(c * 32767.0f));
+}
+
 // Outputs may not overwrite the input script or each other.
 std::string check_distinct(const HeadlessOptions& options) {
     std::vector<std::pair<std::string, std::filesystem::path>> outputs;
     if (options.trace) outputs.emplace_back("--trace", *options.trace);
+    if (options.audio) outputs.emplace_back("--audio", *options.audio);
     for (const ScreenshotRequest& shot : options.screenshots) outputs.emplace_back("--screenshot", shot.path);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const auto& [flag, path] = outputs[i];
@@ -176,7 +209,7 @@ std::variant<std::vector<InputEvent>, std::string> parse_input_script(std::istre
 
 std::string_view headless_usage() {
     return "usage: halvir-headless --frames N [--seed S] [--input FILE] [--trace FILE] "
-           "[--screenshot FRAME:PATH]...\n"
+           "[--screenshot FRAME:PATH]... [--audio FILE.wav]\n"
            "Runs the game for N frames (numbered from 0) with no window and no sound device.\n"
            "  --frames N               how many frames to run\n"
            "  --seed S                 a fixed random seed: the whole run then repeats exactly\n"
@@ -184,6 +217,7 @@ std::string_view headless_usage() {
            "                           FRAME touch DEV X Y, FRAME untouch DEV; # starts a comment\n"
            "  --trace FILE             writes one JSON object per frame\n"
            "  --screenshot FRAME:PATH  saves that frame as a PNG image (may be repeated)\n"
+           "  --audio FILE.wav         writes the mixed stereo sound, 16-bit PCM, 1/60 s a frame\n"
            "  --help                   shows this text\n"
            "KEY is a letter A-Z, a digit 0-9, F1-F12, Left, Right, Up, Down, Enter (or Return),\n"
            "Shift, Backspace, Tab, Space or Escape, in any case, or a key code from 1 to 255.\n"
@@ -200,7 +234,7 @@ std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector
             return options;
         }
         const bool known = flag == "--frames" || flag == "--seed" || flag == "--input" || flag == "--trace" ||
-                           flag == "--screenshot";
+                           flag == "--screenshot" || flag == "--audio";
         if (!known) {
             if (flag.starts_with("-")) return "unknown option " + quoted_token(flag) + " (see --help)";
             return "unexpected argument " + quoted_token(flag) + " (see --help)";
@@ -220,8 +254,8 @@ std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector
                 if (options.seed) return "--seed given twice";
                 options.seed = *n;
             }
-        } else if (flag == "--input" || flag == "--trace") {
-            auto& path = flag == "--input" ? options.input : options.trace;
+        } else if (flag == "--input" || flag == "--trace" || flag == "--audio") {
+            auto& path = flag == "--input" ? options.input : flag == "--trace" ? options.trace : options.audio;
             if (path) return std::string(flag) + " given twice";
             if (value.empty()) return std::string(flag) + " needs a file name";
             path = std::filesystem::path(value);
@@ -235,6 +269,12 @@ std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector
         }
     }
     if (!have_frames) return std::string("--frames N is required (see --help)");
+    // A WAV file counts its bytes in 32 bits: 3,200 bytes a frame.
+    constexpr std::uint64_t wav_frames = (0xFFFFFFFFull - 36) / (2 * 2 * Mixer::frame_samples);
+    if (options.audio && options.frames > wav_frames) {
+        return "--audio: " + std::to_string(options.frames) + " frames are more than a WAV file holds (at most " +
+               std::to_string(wav_frames) + ")";
+    }
     for (const ScreenshotRequest& shot : options.screenshots) {
         if (shot.frame >= options.frames) {
             return "--screenshot: frame " + std::to_string(shot.frame) + " is never reached in a run of " +
@@ -273,6 +313,17 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
         if (!message.empty()) err << program << ": --trace: " << message << '\n';
         return message.empty();
     };
+    // The sound of the frames that ran, written whole like the trace.
+    std::optional<WholeFile> audio;
+    std::vector<std::int16_t> pcm;
+    auto keep_audio = [&audio, &pcm, &err] {
+        if (!audio) return true;
+        audio->write(wav_bytes(pcm));
+        std::string message = audio->commit();
+        audio.reset();
+        if (!message.empty()) err << program << ": --audio: " << message << '\n';
+        return message.empty();
+    };
     std::uint64_t frame = 0;
     try {
         Engine engine;
@@ -298,6 +349,14 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
                 return fail(err, "--screenshot: " + message);
             }
         }
+        if (options.audio) {
+            audio.emplace(*options.audio);
+            if (std::string message = audio->open(); !message.empty()) {
+                trace.reset();
+                audio.reset();
+                return fail(err, "--audio: " + message);
+            }
+        }
 
         engine.world.start();
 
@@ -309,7 +368,13 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
         std::string shot_error;
         engine.hooks.end_frame = [&, earlier = std::move(engine.hooks.end_frame)] {
             if (earlier) earlier();
-            engine.audio.advance_frame();
+            if (audio) {
+                std::array<float, 2 * Mixer::frame_samples> mixed;
+                engine.audio.mix(mixed.data(), Mixer::frame_samples);
+                for (float v : mixed) pcm.push_back(pcm16(v));
+            } else {
+                engine.audio.advance_frame();
+            }
             auto [from, to] = shots.equal_range(frame);
             for (auto it = from; it != to; ++it) {
                 if (!engine.hooks.save_screenshot(it->second) && shot_error.empty()) {
@@ -332,6 +397,7 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
             if (!shot_error.empty()) {
                 engine.hooks.end_frame = nullptr;
                 keep_trace();
+                keep_audio();
                 return fail(err, shot_error);
             }
         }
@@ -339,10 +405,12 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
     } catch (const std::exception& e) {
         // Not bad input but a fault of the game or the engine: say where.
         keep_trace();
+        keep_audio();
         err << program << ": the run stopped in frame " << frame << ": " << e.what() << '\n';
         return 1;
     }
-    if (!keep_trace()) return 2;
+    const bool trace_kept = keep_trace();
+    if (!keep_audio() || !trace_kept) return 2;
     return 0;
 }
 

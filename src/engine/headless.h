@@ -1,6 +1,6 @@
 // The headless runner: runs a game for a fixed number of frames with no
 // window and no audio device, as fast as it can, fed by an input script and
-// writing a per-frame trace. Tests call run_headless in-process with their
+// writing a per-frame trace and, when asked, the mixed sound as a WAV file. Tests call run_headless in-process with their
 // own game; tools/headless.cpp is the real game's tiny main around it.
 // Depends on the Engine only; draws nothing itself (screenshots go through
 // the renderer's hook when there is one).
@@ -49,6 +49,7 @@ struct HeadlessOptions {
     std::optional<std::filesystem::path> input;
     std::optional<std::filesystem::path> trace;
     std::vector<ScreenshotRequest> screenshots;
+    std::optional<std::filesystem::path> audio;  // the mixed output as a WAV file
     bool help = false;  // --help: print the usage and do nothing else
 };
 

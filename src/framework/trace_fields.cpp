@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "framework/global.h"
 #include "overworld/ow_player.h"
+#include "waves/wave_1.h"
 
 namespace halvir {
 
@@ -72,6 +73,12 @@ void add_trace_fields(engine::Engine& engine) {
         std::string touch = First_Bullet_Touching_Soul_Text();
         if (touch.empty()) return {};
         return touch;
+    });
+    // The fight's timeline frame, while the wave runs.
+    t.add("wave_1.timer", [&engine]() -> engine::TraceValue {
+        const engine::Instance* wave = engine.world.first(engine::kind_of<wave_1>());
+        if (!wave) return {};
+        return static_cast<const wave_1*>(wave)->timer;
     });
 }
 

@@ -301,3 +301,43 @@ TEST_F(MixerTest, MissingSoundIsRefusedAndLoggedOnce) {
 }
 
 }  // namespace
+
+// A stream whose frame n is (n, -n) / 1e6: what the mixer plays from it
+// shows which frames it asked for, and how a seek crossfades.
+struct RampStream : engine::SoundStream {
+    std::int64_t frames() const override { return 5000; }
+    void render(std::int64_t from, int count, float* out) const override {
+        for (int i = 0; i < count; ++i) {
+            out[2 * i] = float(from + i) / 1e6f;
+            out[2 * i + 1] = -float(from + i) / 1e6f;
+        }
+    }
+};
+
+TEST(MixerStream, AStreamedSoundPlaysSeeksAndEndsLikeARecordedOne) {
+    engine::Sounds sounds;
+    Sound s;
+    s.name = "ramp";
+    s.channels = 2;
+    s.stream = std::make_shared<RampStream>();
+    const int ramp = sounds.add(std::move(s));
+    Mixer mixer{sounds};
+    const SoundHandle h = mixer.play(ramp);
+    std::vector<float> out(2 * 1000);
+    mixer.mix(out.data(), 300);
+    EXPECT_FLOAT_EQ(out[2 * 299], 299 / 1e6f);
+    EXPECT_FLOAT_EQ(out[2 * 299 + 1], -299 / 1e6f);
+    mixer.advance(700);  // the null device moves it without rendering
+    mixer.set_position(h, 4000.0 / Mixer::rate);
+    EXPECT_EQ(mixer.position(h), 4000.0 / Mixer::rate);
+    mixer.mix(out.data(), 1000);
+    // The old place (1000 on) fades into the new one over seek_fade frames.
+    EXPECT_FLOAT_EQ(out[0], 1000 / 1e6f);
+    EXPECT_FLOAT_EQ(out[2 * 60], 0.5f * (1060 + 4060) / 1e6f);
+    EXPECT_FLOAT_EQ(out[2 * Mixer::seek_fade], (4000 + Mixer::seek_fade) / 1e6f)
+        << "then it plays exactly the frames the seek named";
+    EXPECT_FLOAT_EQ(out[2 * 999], 4999 / 1e6f);
+    mixer.mix(out.data(), 1);
+    EXPECT_FALSE(mixer.is_playing(h)) << "it ended at its last frame";
+    EXPECT_EQ(out[0], 0);
+}

@@ -165,6 +165,9 @@ TEST(HeadlessArgs, BadCommandLinesNameTheProblem) {
         {{"--frames", "3", "--screenshot", "1:"}, "--screenshot: '1:' is not FRAME:PATH"},
         {{"--frames", "3", "--screenshot", "x:a.png"}, "--screenshot: 'x:a.png' is not FRAME:PATH"},
         {{"--frames", "3", "--screenshot", "3:a.png"}, "--screenshot: frame 3 is never reached"},
+        {{"--frames", "3", "--audio", "a.wav", "--audio", "b.wav"}, "--audio given twice"},
+        {{"--frames", "3", "--audio", ""}, "--audio needs a file name"},
+        {{"--frames", "1342178", "--audio", "a.wav"}, "--audio: 1342178 frames are more than a WAV file holds"},
     };
     for (const auto& c : cases) {
         const auto result = parse_args(c.args);

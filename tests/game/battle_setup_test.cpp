@@ -105,12 +105,12 @@ TEST_F(GameTest, TheBackdropFollowsTheBattleRoomsLayers) {
 
 TEST_F(GameTest, TheTraceShowsTheBattle) {
     enter_battle();
-    frame();  // the box's first step of 20 toward its target
+    frame();  // the box's first step of 100 toward its 130 by 130
     const std::string line = eng.trace.frame_json(eng.world.frame(), eng.world.room_name());
     for (const char* field :
          {R"("State.Now":11)", R"("Wave.Count":1)", R"("Wave.Timer":1)", R"("Player.HP":99)", R"("Items":8)",
           R"("Enemies":1)", R"("Soul.Mode":2)", R"("soul.x":320)", R"("soul.y":320)", R"("arena.x":320)",
-          R"("Arena_Width":20)", R"("battle_Soul":1)", R"("wave_1":1)"}) {
+          R"("Arena_Width":100)", R"("battle_Soul":1)", R"("wave_1":1)", R"("wave_1.timer":1)"}) {
         EXPECT_NE(line.find(field), std::string::npos) << field << " in " << line;
     }
     EXPECT_EQ(line.find(R"("bullet_bone":0)"), std::string::npos) << "kinds with no instances are left out";

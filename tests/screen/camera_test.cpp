@@ -154,6 +154,7 @@ TEST_F(CameraTest, AWavesPanReachesTheViewTwoBeginStepsAfterItIsWritten) {
     make_camera();
     make_scene();
     auto& wave = eng.world.create<wave_1>(0, 0, layer("Instances"));
+    wave.pan_y = 0;  // centred, not the wave's own opening pan
     // Written by the wave after the camera's update of frame 1; read by the
     // update of frame 2, whose corner the update of frame 3 applies.
     make_wave([&](int f) {

@@ -1,0 +1,64 @@
+// Our sequencer: a piece of music as a list of note events on a grid of
+// sample frames, played by a small set of instruments and rendered on
+// demand, sample by sample, as a stream the mixer plays. Every sample is a
+// function of its own position only (closed-form oscillators and envelopes,
+// noise hashed from the position), so a stretch rendered after a seek is
+// exactly the stretch the track holds there, and nothing is rendered ahead.
+// Depends on the engine's stream interface. Knows no score: the pieces
+// (music_phase1.cpp) make the events.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/audio.h"
+
+namespace halvir::music {
+
+inline constexpr int rate = engine::Mixer::rate;
+
+enum class Instrument {
+    lead,      // bright pulse with a slight vibrato: the motif
+    echo,      // the lead's softer, rounder copy: echoes and counter-lines
+    bass,      // triangle with a pulse edge
+    arp,       // thin pulse, sixteenths over the chord
+    pad,       // two detuned soft saws: held chords
+    kick,      // sine with a falling pitch
+    snare,     // noise and a short tone
+    hat,       // short bright noise
+    open_hat,  // longer bright noise
+    crash,     // long bright noise
+    boom,      // the final hit's low body
+};
+
+struct Event {
+    std::int64_t start = 0;    // sample frame
+    std::int64_t hold = 0;     // samples from the start to the release
+    std::int64_t release = 0;  // samples the release takes to silence
+    Instrument instrument = Instrument::lead;
+    double pitch = 60;   // MIDI note number (69 is 440 Hz); drums ignore it
+    double volume = 1;
+    double pan = 0;      // -1 left .. 1 right
+    std::int64_t end() const { return start + hold + release; }
+};
+
+// The release an instrument takes when a score does not shorten it.
+std::int64_t default_release(Instrument instrument);
+
+class Track final : public engine::SoundStream {
+public:
+    // Events in any order; `frames` long; `gain` scales the whole mix, which
+    // a soft limiter keeps under full scale.
+    Track(std::vector<Event> events, std::int64_t frames, double gain);
+    std::int64_t frames() const override { return frames_; }
+    void render(std::int64_t from, int count, float* out) const override;
+    const std::vector<Event>& events() const { return events_; }  // by start
+
+private:
+    std::vector<Event> events_;
+    std::int64_t frames_ = 0;
+    std::int64_t longest_ = 0;  // the longest event, for finding those under a stretch
+    double gain_ = 1;
+};
+
+}  // namespace halvir::music

@@ -1,0 +1,9 @@
+// wave_1's timeline, frames 9750-12057: its events in the order they run.
+// The phases of these frames are still to be scripted.
+#include "waves/wave_1_timeline.h"
+
+namespace halvir {
+
+std::span<const TimelineEvent> wave_1_frames_9750_12057() { return {}; }
+
+}  // namespace halvir
