@@ -13,6 +13,7 @@
 #include "engine/geometry.h"
 #include "engine/numbers.h"
 #include "framework/System_Camera.h"
+#include "framework/current.h"
 #include "framework/draw.h"
 #include "framework/ease.h"
 #include "framework/object.h"
@@ -28,10 +29,6 @@ constexpr int snd_gb_fire = 20;    // a cannon fires
 constexpr int spr_beam = 38;       // the beam as drawn
 constexpr int spr_gb_old_head = 19;
 constexpr int spr_gb_old_beam = 27;
-
-int sprite(std::string_view name) {
-    return engine::current().sprites.find(name);
-}
 
 const engine::Sprite* sprite_at(int index) {
     return engine::current().sprites.get(index);

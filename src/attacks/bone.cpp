@@ -14,16 +14,13 @@
 #include "engine/engine.h"
 #include "engine/geometry.h"
 #include "engine/numbers.h"
+#include "framework/current.h"
 #include "framework/draw.h"
 #include "framework/global.h"
 
 namespace halvir {
 
 namespace {
-
-int sprite(std::string_view name) {
-    return engine::current().sprites.find(name);
-}
 
 // The cap sprite reaches this far beyond its origin: a bone shorter than
 // two of them shows only its caps, squashed.

@@ -17,16 +17,13 @@
 #include "engine/engine.h"
 #include "engine/kinds.h"
 #include "engine/trace.h"
+#include "framework/current.h"
 #include "framework/global.h"
 #include "framework/sound.h"
 
 namespace halvir {
 
 namespace {
-
-engine::World& world() {
-    return engine::current().world;
-}
 
 struct CodeColor {
     double code;

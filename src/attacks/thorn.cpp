@@ -8,6 +8,7 @@
 #include "attacks/glide.h"
 #include "engine/engine.h"
 #include "engine/numbers.h"
+#include "framework/current.h"
 #include "framework/draw.h"
 #include "framework/sound.h"
 
@@ -17,10 +18,6 @@ namespace {
 
 constexpr int snd_thorn_arrive = 32;
 constexpr int spr_thorn = 20;  // the thorn as drawn
-
-int sprite(std::string_view name) {
-    return engine::current().sprites.find(name);
-}
 
 // Codes 0 to 3 show their own colour; any other keeps the maker's (purple).
 void take_code_color(battle_bone_thron& t) {

@@ -11,6 +11,7 @@
 
 #include "engine/engine.h"
 #include "engine/numbers.h"
+#include "framework/current.h"
 #include "framework/draw.h"
 #include "framework/global.h"
 
@@ -18,16 +19,9 @@ namespace halvir {
 
 namespace {
 
-engine::World& world() {
-    return engine::current().world;
-}
 engine::Renderer& renderer() {
     return engine::current().renderer;
 }
-int sprite(std::string_view name) {
-    return engine::current().sprites.find(name);
-}
-
 constexpr int mask_width = 640, mask_height = 480;
 
 // One step of the fixed-step walk: by `step` toward the target, or onto it

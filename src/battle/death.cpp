@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/numbers.h"
+#include "framework/current.h"
 #include "framework/dialog.h"
 #include "framework/event.h"
 #include "framework/global.h"
@@ -27,10 +28,6 @@ constexpr int heart_red = 255;
 void black_cover(double alpha) {
     engine::current().renderer.draw_rectangle(0, 0, engine::view_width - 1, engine::view_height - 1,
                                               engine::Corners::all(engine::c_black), alpha);
-}
-
-int sprite(std::string_view name) {
-    return engine::current().sprites.find(name);
 }
 
 }  // namespace

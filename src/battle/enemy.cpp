@@ -9,19 +9,12 @@
 #include "engine/engine.h"
 #include "engine/geometry.h"
 #include "engine/numbers.h"
+#include "framework/current.h"
 #include "framework/global.h"
 
 namespace halvir {
 
 namespace {
-
-engine::World& world() {
-    return engine::current().world;
-}
-
-int sprite(std::string_view name) {
-    return engine::current().sprites.find(name);
-}
 
 constexpr int spr_legs = 46;  // the legs, by the index the game names them
 

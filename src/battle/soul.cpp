@@ -127,16 +127,7 @@ constexpr std::array<OrangeRun, 8> orange_runs{{
 
 // Mode 5: the plain arrows pick a run, which goes on after they are let go.
 void move_orange(battle_Soul& s) {
-    const bool u = held(engine::vk::up), d = held(engine::vk::down);
-    const bool l = held(engine::vk::left), r = held(engine::vk::right);
-    if (u) {
-        s.orangesoul_dir = l ? "LeftUp" : r ? "RightUp" : "Up";
-    } else if (d) {
-        s.orangesoul_dir = l ? "LeftDown" : r ? "RightDown" : "Down";
-    } else {
-        if (l) s.orangesoul_dir = "Left";
-        if (r) s.orangesoul_dir = "Right";
-    }
+    Orange_Pick_Dir(s, false);
     const double speed = global.Soul.Speed;
     for (const OrangeRun& run : orange_runs) {
         if (run.name != s.orangesoul_dir) continue;
@@ -233,6 +224,20 @@ constexpr std::array<ModeMovement, 6> movements{{
 }};
 
 }  // namespace
+
+void Orange_Pick_Dir(battle_Soul& s, bool left_wins) {
+    const bool u = held(engine::vk::up), d = held(engine::vk::down);
+    const bool l = held(engine::vk::left), r = held(engine::vk::right);
+    if (u) {
+        s.orangesoul_dir = l ? "LeftUp" : r ? "RightUp" : "Up";
+    } else if (d) {
+        s.orangesoul_dir = l ? "LeftDown" : r ? "RightDown" : "Down";
+    } else if (l && (left_wins || !r)) {
+        s.orangesoul_dir = "Left";
+    } else if (r) {
+        s.orangesoul_dir = "Right";
+    }
+}
 
 void Soul_Move(battle_Soul& s, double mode) {
     const auto m = std::ranges::find_if(

@@ -69,4 +69,8 @@ struct battle_Soul : engine::Instance {
 void Soul_Move(battle_Soul& s, double mode);
 void Soul_Move_Yellow(battle_Soul& s);
 
+// The orange soul's run from the arrows held: Up or Down with a side makes a
+// diagonal; Left and Right together give Right, or Left when left_wins.
+void Orange_Pick_Dir(battle_Soul& s, bool left_wins);
+
 }  // namespace halvir

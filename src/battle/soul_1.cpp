@@ -18,6 +18,7 @@
 #include "engine/numbers.h"
 #include "engine/sinks.h"
 #include "framework/System_Camera.h"
+#include "framework/current.h"
 #include "framework/global.h"
 #include "framework/input.h"
 #include "framework/restart.h"
@@ -26,10 +27,6 @@
 namespace halvir {
 
 namespace {
-
-engine::World& world() {
-    return engine::current().world;
-}
 
 constexpr int snd_slam = 7;
 constexpr int snd_afterimage = 26;
@@ -41,10 +38,6 @@ battle_Arena* the_arena() {
 // The lane heights of the arena: top + k * height / 6 for k = 1 to 5.
 double lane_y(const battle_Arena& a, double k) {
     return a.y - a.Arena_Height / 2 + k * a.Arena_Height / 6;
-}
-
-bool held(int key) {
-    return Input_GetKey_VK(key);
 }
 
 // Mode 4: the landing shakes the camera once, plainly.
@@ -69,16 +62,7 @@ void move_slam_1(battle_Soul& s) {
 // Mode 5 in screen axes: Left wins over Right, a diagonal moves Speed in
 // all, and before any arrow the soul runs down.
 void move_orange_1(battle_Soul& s) {
-    const bool u = held(engine::vk::up), d = held(engine::vk::down);
-    const bool l = held(engine::vk::left), r = held(engine::vk::right);
-    if (u) {
-        s.orangesoul_dir = l ? "LeftUp" : r ? "RightUp" : "Up";
-    } else if (d) {
-        s.orangesoul_dir = l ? "LeftDown" : r ? "RightDown" : "Down";
-    } else {
-        if (r) s.orangesoul_dir = "Right";
-        if (l) s.orangesoul_dir = "Left";
-    }
+    Orange_Pick_Dir(s, true);
     const std::string& dir = s.orangesoul_dir.empty() ? std::string("Down") : s.orangesoul_dir;
     const bool diagonal = dir.size() > 5;  // "LeftUp" and the like
     const double step = global.Soul.Speed * (diagonal ? 0.707 : 1);

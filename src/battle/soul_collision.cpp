@@ -18,15 +18,12 @@
 #include "engine/geometry.h"
 #include "engine/numbers.h"
 #include "engine/sinks.h"
+#include "framework/current.h"
 #include "framework/global.h"
 
 namespace halvir {
 
 namespace {
-
-engine::World& world() {
-    return engine::current().world;
-}
 
 constexpr double push_step = 0.001;  // px per step out of a wall
 constexpr double lift_step = 0.01;   // px per step out of a platform, and of the line walk

@@ -16,6 +16,7 @@
 #include "engine/engine.h"
 #include "engine/geometry.h"
 #include "engine/numbers.h"
+#include "framework/current.h"
 #include "framework/global.h"
 #include "framework/input.h"
 #include "framework/object.h"
@@ -24,14 +25,6 @@
 namespace halvir {
 
 namespace {
-
-engine::World& world() {
-    return engine::current().world;
-}
-
-int sprite(std::string_view name) {
-    return engine::current().sprites.find(name);
-}
 
 void play(std::string_view name) {
     PlaySound(engine::current().sounds.find(name));

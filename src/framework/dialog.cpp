@@ -9,12 +9,11 @@
 #include "engine/assets.h"
 #include "engine/engine.h"
 #include "engine/text.h"
+#include "framework/current.h"
 #include "framework/helpers.h"
 
 namespace halvir {
 namespace {
-
-engine::World& world() { return engine::current().world; }
 
 constexpr std::string_view narration_prefix = "{*}";
 constexpr std::string_view speech_prefix = "{color:all[0,0,0]}{noshadow}{font:font_vorn}{voice:snd_dialog}";

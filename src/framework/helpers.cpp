@@ -11,12 +11,11 @@
 #include "engine/collision.h"
 #include "engine/engine.h"
 #include "engine/numbers.h"
+#include "framework/current.h"
 #include "framework/global.h"
 
 namespace halvir {
 namespace {
-
-engine::World& world() { return engine::current().world; }
 
 engine::Ref calling_instance() {
     const engine::Instance* self = world().self();

@@ -12,13 +12,12 @@
 #include "battle/enemy_hurt.h"
 #include "engine/engine.h"
 #include "engine/numbers.h"
+#include "framework/current.h"
 #include "framework/global.h"
 #include "framework/sound.h"
 
 namespace halvir {
 namespace {
-
-engine::World& world() { return engine::current().world; }
 
 constexpr int enemy_hit_sound = 30;
 

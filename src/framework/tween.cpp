@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/numbers.h"
+#include "framework/current.h"
 #include "framework/ease.h"
 #include "framework/global.h"
 #include "framework/target.h"
@@ -18,8 +19,6 @@ namespace {
 using Tag = engine::Ref::Tag;
 
 bool live() { return global._zul_anim_list && global._zul_anim_data && engine::has_current(); }
-
-engine::World& world() { return engine::current().world; }
 
 // The variable a tween writes: absent once its instance or global is gone.
 engine::Var variable(const TweenRecord& r) { return StructOrEtc_var(r.target, r.name); }

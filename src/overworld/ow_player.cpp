@@ -10,6 +10,7 @@
 #include "engine/collision.h"
 #include "engine/engine.h"
 #include "engine/numbers.h"
+#include "framework/current.h"
 #include "framework/global.h"
 #include "framework/input.h"
 #include "overworld/System_Main_ow.h"
@@ -18,8 +19,6 @@
 namespace halvir {
 
 namespace {
-
-engine::World& world() { return engine::current().world; }
 
 // The arrow keys in the order they are taken, with the facing each gives and
 // the way each moves the body.
