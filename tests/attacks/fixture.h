@@ -24,6 +24,7 @@
 #include "framework/layer.h"
 #include "framework/main_loop.h"
 #include "framework/object.h"
+#include "support/battle_room.h"
 
 namespace test {
 
@@ -52,14 +53,7 @@ struct HitProbe : engine::Instance {
 class AttackTest : public ::testing::Test {
   protected:
     AttackTest() {
-        halvir::global = halvir::Global{};
-        halvir::add_sprites(eng);
-        halvir::add_sounds(eng);
-        eng.world.add_room(
-            {.name = "test_battle",
-             .layers = {{"Top", -100}, {"Player", 0}, {"Bullet", 10}, {"Arena", 20}}});
-        eng.world.start();
-        halvir::global.Layer = halvir::layer_record();
+        test::start_battle_room(eng, true);
         eng.world.create<LoopDriver>(0, 0, halvir::global.Layer.Top);
     }
     ~AttackTest() override { halvir::global = halvir::Global{}; }

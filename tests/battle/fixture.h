@@ -19,6 +19,7 @@
 #include "framework/global.h"
 #include "framework/layer.h"
 #include "framework/object.h"
+#include "support/battle_room.h"
 
 namespace test {
 
@@ -53,13 +54,7 @@ struct ArenaDriver : engine::Instance {
 class BattleTest : public ::testing::Test {
   protected:
     BattleTest() {
-        halvir::global = halvir::Global{};
-        halvir::add_sprites(eng);
-        eng.world.add_room(
-            {.name = "test_battle",
-             .layers = {{"Top", -100}, {"Player", 0}, {"Bullet", 10}, {"Arena", 20}}});
-        eng.world.start();
-        halvir::global.Layer = halvir::layer_record();
+        test::start_battle_room(eng, false);
         driver = &eng.world.create<ArenaDriver>(0, 0, halvir::global.Layer.Top);
     }
     ~BattleTest() override { halvir::global = halvir::Global{}; }

@@ -24,6 +24,7 @@
 #include "framework/global.h"
 #include "framework/layer.h"
 #include "framework/object.h"
+#include "support/battle_room.h"
 
 namespace test {
 
@@ -40,14 +41,7 @@ struct SoulDriver : engine::Instance {
 class SoulTest : public ::testing::Test {
   protected:
     SoulTest() {
-        halvir::global = halvir::Global{};
-        halvir::add_sprites(eng);
-        halvir::add_sounds(eng);
-        eng.world.add_room(
-            {.name = "test_battle",
-             .layers = {{"Top", -100}, {"Player", 0}, {"Bullet", 10}, {"Arena", 20}}});
-        eng.world.start();
-        halvir::global.Layer = halvir::layer_record();
+        test::start_battle_room(eng, true);
         driver = &eng.world.create<SoulDriver>(0, 0, halvir::global.Layer.Top);
     }
     ~SoulTest() override { halvir::global = halvir::Global{}; }

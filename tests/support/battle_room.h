@@ -1,0 +1,23 @@
+// A bare battle room for suites that drive the battle's kinds by hand: the
+// records fresh, the game's pictures (and sounds when asked) loaded, a room
+// with the battle's four layers started, and global.Layer naming them.
+#pragma once
+
+#include "assets/catalogue.h"
+#include "engine/engine.h"
+#include "framework/global.h"
+#include "framework/layer.h"
+
+namespace test {
+
+inline void start_battle_room(engine::Engine& eng, bool with_sounds) {
+    halvir::global = halvir::Global{};
+    halvir::add_sprites(eng);
+    if (with_sounds) halvir::add_sounds(eng);
+    eng.world.add_room({.name = "test_battle",
+                        .layers = {{"Top", -100}, {"Player", 0}, {"Bullet", 10}, {"Arena", 20}}});
+    eng.world.start();
+    halvir::global.Layer = halvir::layer_record();
+}
+
+}  // namespace test
