@@ -250,7 +250,8 @@ private:
     void draw_textured(const Image& picture, Part part, const Corners4& corners, const Corners& colors, double alpha,
                        bool shaded, const Ink* ink = nullptr);
     // The current target surface (or the overlay) may now differ from clear
-    // inside the rectangle (target pixels, clipped); the frame keeps no ink.
+    // inside the rectangle (target pixels, clipped); on the frame, its alpha
+    // may now differ from 0 there, unless the alpha channel is protected.
     void mark_drawn(double x0, double y0, double x1, double y1);
     // Transparent black again where `ink` says anything may be.
     static void clear_inked(Image& image, const Ink& ink);
@@ -279,6 +280,12 @@ private:
     Affine view_transform_;  // room to frame, taken at begin_frame
     Image* target_ = nullptr;    // the target stack's top, as target_image() gives it
     Ink* target_ink_ = nullptr;  // its ink, when it is a surface
+    Image* frame_ = nullptr;     // the frame's own picture, which never moves
+    // Where the frame's alpha may be other than 0, in its pixels. The arena
+    // cuts the frame's alpha to its box before compositing its mask, and
+    // the composite changes nothing where that alpha is 0: it then works
+    // only on the box, however much of the mask is drawn.
+    Ink frame_alpha_;
     bool fast_paths_ = true;
     struct Turn {
         double angle = 0;

@@ -238,6 +238,11 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
     if (fast_paths_ && (draws_nothing(blend, a) || !reaches(corners, tw, th) ||
                         (ink && ink->empty() && clear_changes_nothing)))
         return;
+    // Where the frame's alpha is 0 this rule changes nothing: a blit then
+    // keeps to where it may not be, as it stood before this draw.
+    const std::optional<Ink> alpha_reach =
+        fast_paths_ && target == frame_ && keeps_clear_alpha(blend) ? std::optional(frame_alpha_)
+                                                                     : std::nullopt;
     mark_drawn(std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
                std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y}),
                std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
@@ -287,6 +292,12 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             x1 = std::min(x1, ink->x1 + dx);
             y0 = std::max(y0, ink->y0 + dy);
             y1 = std::min(y1, ink->y1 + dy);
+        }
+        if (alpha_reach) {
+            x0 = std::max(x0, alpha_reach->x0);
+            x1 = std::min(x1, alpha_reach->x1);
+            y0 = std::max(y0, alpha_reach->y0);
+            y1 = std::min(y1, alpha_reach->y1);
         }
         const int n = x1 - x0;
         if (n <= 0) return;

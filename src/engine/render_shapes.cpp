@@ -50,14 +50,24 @@ void Renderer::fill_shape(const Corners& colors, double alpha, const Corners4& c
     const SpanBlend blend = span_blend();
     const std::uint32_t a = alpha_byte(alpha);
     if (fast_paths_ && draws_nothing(blend, a)) return;
+    const Ink alpha_reach = frame_alpha_;  // as it stood before this draw
     mark_drawn(raster_.left(), raster_.top(), raster_.right(), raster_.bottom());
     Pixel* const base = target->pixels.data();
     const int tw = target->width;
     if (all_same(colors)) {
         const Pixel p = make_pixel(colors.c[0], std::uint8_t(a));
+        // Alpha 0 put over every row of where the frame's alpha may be
+        // other than 0 leaves it 0 everywhere (the arena's first step).
+        const bool zeroes_alpha = fast_paths_ && target == frame_ &&
+                                  blend.kind == SpanBlend::Kind::replace && pixel_alpha(p) == 0 &&
+                                  (blend.keep >> 24) == 0;
+        int rows_zeroed = 0;
         raster_.spans(tw, target->height, [&](int y, int x0, int x1) {
             blend_fill(blend, base + std::size_t(y) * tw + x0, p, x1 - x0);
+            rows_zeroed += zeroes_alpha && y >= alpha_reach.y0 && y < alpha_reach.y1 &&
+                           x0 <= alpha_reach.x0 && x1 >= alpha_reach.x1;
         });
+        if (zeroes_alpha && rows_zeroed == alpha_reach.y1 - alpha_reach.y0) frame_alpha_ = Ink{};
         return;
     }
     Affine uv;
