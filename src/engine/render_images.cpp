@@ -333,8 +333,7 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             // Every run found first, then every run's first texel, then the
             // drawing: the rows' sums do not wait on one another that way.
             runs_.clear();
-            raster_.spans(tw, th,
-                          [&](int y, int x0, int x1) { runs_.push_back({y, x0, x1, 0, 0}); });
+            raster_.runs(tw, th, runs_, simd::two_edge_runs);
             for (Run& r : runs_) {
                 const Vec2 t0 = tex.apply({r.x0 + 0.5, r.y + 0.5});
                 r.tx = to_fixed(t0.x, start_limit);
@@ -383,14 +382,18 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
         }
         if (solid) {
             // Most are opaque under normal blending: each run is then a
-            // plain fill, done here rather than by a call per row.
-            raster_.spans(tw, th, [&](int y, int x0, int x1) {
-                Pixel* const at = base + std::size_t(y) * tw;
+            // plain fill, done here rather than by a call per row. The
+            // runs are found first, four rows at a time where the machine
+            // can: a bone's body is all short rows.
+            runs_.clear();
+            raster_.runs(tw, th, runs_, simd::available() ? simd::two_edge_runs : nullptr);
+            for (const Run& r : runs_) {
+                Pixel* const at = base + std::size_t(r.y) * tw;
                 if (solid_stores)
-                    fill_run(at + x0, x1 - x0, solid_shaded);
+                    fill_run(at + r.x0, r.x1 - r.x0, solid_shaded);
                 else
-                    blend_fill(blend, at + x0, solid_shaded, x1 - x0);
-            });
+                    blend_fill(blend, at + r.x0, solid_shaded, r.x1 - r.x0);
+            }
             return;
         }
         raster_.spans(tw, th, [&](int y, int x0, int x1) {
