@@ -262,7 +262,8 @@ void Renderer::clear(Color c, double alpha) {
     const Pixel p = make_pixel(c, std::uint8_t(alpha_byte(alpha)));
     if (!target_ink_) {
         fill_pixels(t->pixels.data(), t->pixels.size(), p);
-        if (t == frame_) frame_alpha_ = pixel_alpha(p) == 0 ? Ink{} : Ink{0, 0, t->width, t->height};
+        if (t == frame_)
+            frame_alpha_ = pixel_alpha(p) == 0 ? Ink{} : Ink{0, 0, t->width, t->height};
         return;
     }
     if (p == 0 && fast_paths_) {

@@ -242,7 +242,7 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
     // keeps to where it may not be, as it stood before this draw.
     const std::optional<Ink> alpha_reach =
         fast_paths_ && target == frame_ && keeps_clear_alpha(blend) ? std::optional(frame_alpha_)
-                                                                     : std::nullopt;
+                                                                    : std::nullopt;
     mark_drawn(std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
                std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y}),
                std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),

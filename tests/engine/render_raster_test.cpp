@@ -92,7 +92,8 @@ std::vector<Span> collected(Rasteriser& r, const std::vector<Outline>& outlines,
     std::vector<engine::Run> runs{{7, 1, 2}};  // appended to what is there
     r.runs(width, height, runs, two);
     std::vector<Span> spans;
-    for (std::size_t i = 1; i < runs.size(); ++i) spans.push_back({runs[i].y, runs[i].x0, runs[i].x1});
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        spans.push_back({runs[i].y, runs[i].x0, runs[i].x1});
     return spans;
 }
 
