@@ -330,16 +330,13 @@ void blend_sampled_runs(const Sampling& s, Pixel* target, int width, const Run* 
 
 namespace {
 
-// first_centre_from on four values: the same clamps (NaN to the low end),
-// the same truncation and the same step up where it truncated.
+// first_centre_from on four values: the same clamps (max and min pick as
+// its tests do, NaN going to the low end), then the truncation stepped up
+// where it truncated, which on those values is the ceiling.
 HALVIR_AVX2 inline __m128i first_centres_from(__m256d v, __m256d top) {
     const __m256d half = _mm256_set1_pd(0.5);
-    v = _mm256_blendv_pd(half, v, _mm256_cmp_pd(v, half, _CMP_GT_OQ));
-    v = _mm256_blendv_pd(top, v, _mm256_cmp_pd(v, top, _CMP_LT_OQ));
-    const __m256d t = _mm256_sub_pd(v, half);
-    const __m256d i = _mm256_cvtepi32_pd(_mm256_cvttpd_epi32(t));
-    const __m256d up = _mm256_and_pd(_mm256_cmp_pd(i, t, _CMP_LT_OQ), _mm256_set1_pd(1));
-    return _mm256_cvttpd_epi32(_mm256_add_pd(i, up));
+    v = _mm256_min_pd(_mm256_max_pd(v, half), top);
+    return _mm256_cvttpd_epi32(_mm256_ceil_pd(_mm256_sub_pd(v, half)));
 }
 
 }  // namespace
@@ -355,11 +352,11 @@ HALVIR_AVX2 Run* two_edge_runs(const Edge& a, const Edge& b, int y, int y_end, i
     for (; y < y_end; y += 4) {
         const __m256d yc = _mm256_add_pd(_mm256_cvtepi32_pd(_mm_setr_epi32(y, y + 1, y + 2, y + 3)),
                                          _mm256_set1_pd(0.5));
-        // The crossings as in Rasteriser::crossing, then std::min and std::max.
+        // The crossings as in Rasteriser::crossing, then std::min and std::max
+        // (xb < xa ? xb : xa and xa < xb ? xb : xa, as min_pd and max_pd pick).
         const __m256d xa = _mm256_add_pd(ax, _mm256_mul_pd(_mm256_sub_pd(yc, ay), as));
         const __m256d xb = _mm256_add_pd(bx, _mm256_mul_pd(_mm256_sub_pd(yc, by), bs));
-        const __m256d lo = _mm256_blendv_pd(xa, xb, _mm256_cmp_pd(xb, xa, _CMP_LT_OQ));
-        const __m256d hi = _mm256_blendv_pd(xa, xb, _mm256_cmp_pd(xa, xb, _CMP_LT_OQ));
+        const __m256d lo = _mm256_min_pd(xb, xa), hi = _mm256_max_pd(xb, xa);
         _mm_store_si128(reinterpret_cast<__m128i*>(x0), first_centres_from(lo, top));
         _mm_store_si128(reinterpret_cast<__m128i*>(x1), first_centres_from(hi, top));
         const int rows = std::min(4, y_end - y);
