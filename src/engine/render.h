@@ -67,8 +67,9 @@ struct View {
 };
 
 // A "shader": a C++ pass applied to the picture being drawn before it is
-// blended. It reads `source` (already cut to the drawn part) and fills `out`,
-// which arrives the size of source.
+// blended. It reads `source` (already cut to the drawn part) and writes every
+// pixel of `out`, which arrives the size of source holding what an earlier
+// pass left there (clearing it first would cost a pass over the frame).
 using ShaderPass = std::function<void(const Image& source, Image& out)>;
 
 // Each colour channel taken from the source displaced by its own offset in

@@ -265,8 +265,7 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
         if (shading) {
             shaded_.width = source->width;
             shaded_.height = source->height;
-            shaded_.pixels.resize(source->pixels.size());
-            fill_pixels(shaded_.pixels.data(), shaded_.pixels.size(), 0);
+            shaded_.pixels.resize(source->pixels.size());  // the pass writes every pixel
             state_.shader(*source, shaded_);
             if (shaded_.pixels.size() != std::size_t(shaded_.width) * std::size_t(shaded_.height))
                 return;
