@@ -75,8 +75,14 @@ void Renderer::begin_frame() {
     state_ = State{};
     auto camera = cameras_.find(view_camera_);
     view_transform_ = camera == cameras_.end() ? Affine{} : view_mapping(camera->second);
-    fill_pixels(frame_->pixels.data(), frame_->pixels.size(), opaque);
+    frame_clear_pending_ = true;
     frame_alpha_ = Ink{0, 0, frame_->width, frame_->height};
+}
+
+void Renderer::settle_frame() const {
+    if (!frame_clear_pending_) return;
+    frame_clear_pending_ = false;
+    fill_pixels(frame_->pixels.data(), frame_->pixels.size(), opaque);
 }
 
 void Renderer::begin_gui() {
@@ -118,7 +124,8 @@ Image Renderer::window_composite() const {
 }
 
 const Image& Renderer::frame() const {
-    return surfaces_.at(frame_surface);
+    settle_frame();
+    return *frame_;
 }
 
 void Renderer::set_gui_margin(int pixels) {
@@ -172,6 +179,7 @@ int Renderer::surface_height(int id) const {
 }
 
 const Image* Renderer::surface_image(int id) const {
+    if (id == frame_surface) settle_frame();
     auto it = surfaces_.find(id);
     return it == surfaces_.end() ? nullptr : &it->second;
 }
@@ -257,6 +265,7 @@ void Renderer::clear_inked(Image& image, const Ink& ink) {
 }
 
 void Renderer::clear(Color c, double alpha) {
+    if (target_ == frame_) frame_clear_pending_ = false;  // every pixel is written here
     Image* t = target_image();
     if (!t) return;
     const Pixel p = make_pixel(c, std::uint8_t(alpha_byte(alpha)));

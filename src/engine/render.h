@@ -234,7 +234,14 @@ private:
     using Corners4 = std::array<Vec2, 4>;  // top-left, top-right, bottom-right, bottom-left
 
     // Where drawing goes now; nullptr when the target surface was freed or lost.
-    Image* target_image() { return target_; }
+    Image* target_image() {
+        if (target_ == frame_) settle_frame();
+        return target_;
+    }
+    // The frame's clear to opaque black, made now if begin_frame left it
+    // pending. Everything that reads or writes the frame's pixels calls it
+    // first; a first draw that covers the whole frame opaquely drops it.
+    void settle_frame() const;
     // target_ and target_ink_ found again after the target stack or the surfaces change.
     void retarget();
     // Drawing coordinates to target pixels: the view camera on the frame,
@@ -260,6 +267,8 @@ private:
     // Fills what raster_ holds: flat, or the corner colours spread over the
     // parallelogram `color_frame` (target pixels) when they differ.
     void fill_shape(const Corners& colors, double alpha, const Corners4& color_frame);
+    // Whether filling what raster_ holds with p writes p to every pixel of the target.
+    bool covers_opaquely(const SpanBlend& blend, Pixel p);
     void draw_sprite_missing(int sprite, Vec2 at);
     // cos_sin_degrees(angle), kept for the next draw: a bone's body and its
     // first cap share their angle.
@@ -282,6 +291,7 @@ private:
     Image* target_ = nullptr;    // the target stack's top, as target_image() gives it
     Ink* target_ink_ = nullptr;  // its ink, when it is a surface
     Image* frame_ = nullptr;     // the frame's own picture, which never moves
+    mutable bool frame_clear_pending_ = false;
     // Where the frame's alpha may be other than 0, in its pixels. The arena
     // cuts the frame's alpha to its box before compositing its mask, and
     // the composite changes nothing where that alpha is 0: it then works

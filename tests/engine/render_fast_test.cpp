@@ -82,6 +82,13 @@ class Scene {
                                  pick({640.0, 480.0, 320.0}), 480, pick({0.0, 90.0, 33.0})}));
             r.begin_frame();
         }
+        if (chance(0.4)) {
+            // A backdrop over the whole frame (or a pixel short of it), as
+            // the battle room's first draw is.
+            set_state(r);
+            r.draw_rectangle(pick({0.0, -10.0, 1.0}), pick({0.0, -3.0}), pick({639.0, 700.0, 638.0}),
+                             pick({479.0, 478.0}), Corners::all(color()), pick({1.0, 0.5}));
+        }
         for (int i = 0; i < 40; ++i) {
             // Later draws then meet a frame whose alpha is 0 but in a box.
             if (chance(0.05)) cut_frame_alpha(r);
@@ -301,6 +308,37 @@ TEST(RenderFastPaths, TheMaskedCompositeSkipsOnlyWhereTheFramesAlphaIsZero) {
             r->set_blend_factors(BlendFactor::dest_alpha, BlendFactor::inv_dest_alpha);
             r->set_alpha_test(true);
             r->draw_surface(mask, 0, 0);
+        }
+        ASSERT_EQ(fast.frame(), general.frame())
+            << "case " << k << ": frame at " << first_difference(fast.frame(), general.frame());
+    }
+}
+
+// A frame's first draw that paints every pixel opaquely stands in for its
+// clear to black; one that misses a row or a column, lets the frame show
+// through or is write-masked does not. Each case starts from a frame left
+// full of colour by the frame before.
+TEST(RenderFastPaths, AFirstDrawOverTheWholeFrameStandsInForItsClear) {
+    struct Case {
+        double x1, y1, x2, y2, alpha;
+        bool masked;
+    };
+    const Case cases[] = {
+        {0, 0, 639, 479, 1, false},  {-9, -9, 700, 500, 1, false}, {1, 0, 639, 479, 1, false},
+        {0, 1, 639, 479, 1, false},  {0, 0, 638, 479, 1, false},   {0, 0, 639, 478, 1, false},
+        {0, 0, 639, 479, 0.5, false}, {0, 0, 639, 479, 1, true},
+    };
+    const engine::Sprites sprites = test_sprites();
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        Renderer fast(sprites), general(sprites);
+        general.set_fast_paths(false);
+        for (Renderer* r : {&fast, &general}) {
+            r->begin_frame();
+            r->draw_rectangle(0, 0, 639, 479, Corners::all(0x2080F0), 1);
+            r->begin_frame();
+            r->set_color_write(true, !c.masked, true, true);
+            r->draw_rectangle(c.x1, c.y1, c.x2, c.y2, Corners::all(0x40C020), c.alpha);
         }
         ASSERT_EQ(fast.frame(), general.frame())
             << "case " << k << ": frame at " << first_difference(fast.frame(), general.frame());
