@@ -17,7 +17,24 @@ class World;
 inline constexpr int alarm_count = 12;
 inline constexpr int user_handler_count = 16;
 
+// The handlers of each frame that a kind defines itself (kinds.h finds
+// them). The frame loop passes over the others, which would do nothing;
+// the draw handler is not among them, as by default it draws the sprite.
+struct OwnHandlers {
+    bool begin_step = true, step = true, end_step = true;
+    bool draw_end = true, draw_gui = true, draw_gui_end = true;
+};
+
 class Instance {
+    // First, beside the vtable and the position: every pass of the frame
+    // reads them for each instance.
+    friend class World;
+    InstanceId id_ = noone;
+    KindId kind_ = no_kind;
+    bool alive_ = false;
+    OwnHandlers own_;
+    World* world_ = nullptr;
+
 public:
     Instance();
     virtual ~Instance() = default;
@@ -75,13 +92,6 @@ public:
 
     // Numeric fields by name; kinds extend it with their own FieldTable.
     virtual Var var(std::string_view name);
-
-private:
-    friend class World;
-    InstanceId id_ = noone;
-    KindId kind_ = no_kind;
-    bool alive_ = false;
-    World* world_ = nullptr;
 };
 
 }  // namespace engine

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-KindId Kinds::add(std::string name, KindFactory make) {
-    kinds_.push_back({std::move(name), std::move(make)});
+KindId Kinds::add(std::string name, KindFactory make, OwnHandlers own) {
+    kinds_.push_back({std::move(name), std::move(make), own});
     return static_cast<KindId>(kinds_.size()) - 1;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/instance.h"
@@ -20,11 +21,12 @@ using KindFactory = std::function<std::unique_ptr<Instance>()>;
 struct KindInfo {
     std::string name;
     KindFactory make;
+    OwnHandlers own;
 };
 
 class Kinds {
 public:
-    KindId add(std::string name, KindFactory make);
+    KindId add(std::string name, KindFactory make, OwnHandlers own = {});
     // nullptr for a number that names no kind.
     const KindInfo* info(KindId kind) const;
     KindId find(std::string_view name) const;
@@ -43,10 +45,24 @@ struct KindSlot {
     static inline KindId id = no_kind;
 };
 
+// Which of the frame's handlers T defines: &T::on_step names Instance's own
+// unless T, or a kind between, declares one.
+template <class T>
+OwnHandlers own_handlers() {
+    using Inherited = void (Instance::*)();
+    return {!std::is_same_v<decltype(&T::on_begin_step), Inherited>,
+            !std::is_same_v<decltype(&T::on_step), Inherited>,
+            !std::is_same_v<decltype(&T::on_end_step), Inherited>,
+            !std::is_same_v<decltype(&T::on_draw_end), Inherited>,
+            !std::is_same_v<decltype(&T::on_draw_gui), Inherited>,
+            !std::is_same_v<decltype(&T::on_draw_gui_end), Inherited>};
+}
+
 template <class T>
 KindId kind_of() {
     if (KindSlot<T>::id == no_kind) {
-        KindSlot<T>::id = kinds().add(std::string(T::kind_name), [] { return std::make_unique<T>(); });
+        KindSlot<T>::id = kinds().add(std::string(T::kind_name), [] { return std::make_unique<T>(); },
+                                      own_handlers<T>());
     }
     return KindSlot<T>::id;
 }

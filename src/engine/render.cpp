@@ -61,6 +61,8 @@ Affine view_mapping(const View& v) {
 Renderer::Renderer(const Sprites& sprites)
     : sprites_(sprites), gui_(view_width, view_height), row_(std::size_t(max_surface_side)) {
     surfaces_[frame_surface] = Image(view_width, view_height, opaque);
+    frame_ = &surfaces_.at(frame_surface);
+    frame_alpha_ = Ink{0, 0, view_width, view_height};
     retarget();
 }
 
@@ -73,8 +75,14 @@ void Renderer::begin_frame() {
     state_ = State{};
     auto camera = cameras_.find(view_camera_);
     view_transform_ = camera == cameras_.end() ? Affine{} : view_mapping(camera->second);
-    Image& f = surfaces_.at(frame_surface);
-    fill_pixels(f.pixels.data(), f.pixels.size(), opaque);
+    frame_clear_pending_ = true;
+    frame_alpha_ = Ink{0, 0, frame_->width, frame_->height};
+}
+
+void Renderer::settle_frame() const {
+    if (!frame_clear_pending_) return;
+    frame_clear_pending_ = false;
+    fill_pixels(frame_->pixels.data(), frame_->pixels.size(), opaque);
 }
 
 void Renderer::begin_gui() {
@@ -116,7 +124,8 @@ Image Renderer::window_composite() const {
 }
 
 const Image& Renderer::frame() const {
-    return surfaces_.at(frame_surface);
+    settle_frame();
+    return *frame_;
 }
 
 void Renderer::set_gui_margin(int pixels) {
@@ -170,6 +179,7 @@ int Renderer::surface_height(int id) const {
 }
 
 const Image* Renderer::surface_image(int id) const {
+    if (id == frame_surface) settle_frame();
     auto it = surfaces_.find(id);
     return it == surfaces_.end() ? nullptr : &it->second;
 }
@@ -203,7 +213,7 @@ int Renderer::target() const {
 void Renderer::retarget() {
     target_ink_ = nullptr;
     if (targets_.empty()) {
-        target_ = in_gui_ ? &gui_ : &surfaces_.at(frame_surface);
+        target_ = in_gui_ ? &gui_ : frame_;
         if (in_gui_) target_ink_ = &gui_ink_;
         return;
     }
@@ -230,7 +240,8 @@ const Renderer::Ink* Renderer::ink_of(int surface) const {
 
 void Renderer::mark_drawn(double x0, double y0, double x1, double y1) {
     const Image* t = target_;
-    if (!target_ink_ || !t) return;  // the frame keeps none
+    Ink* const marked = t == frame_ ? (state_.write[3] ? &frame_alpha_ : nullptr) : target_ink_;
+    if (!marked || !t) return;
     // Whole pixels around the rectangle, a pixel to spare for the rounding
     // of edges; NaN takes the whole surface.
     auto low = [](double v, int limit) {
@@ -241,7 +252,7 @@ void Renderer::mark_drawn(double x0, double y0, double x1, double y1) {
     };
     Ink drawn{low(x0, t->width), low(y0, t->height), high(x1, t->width), high(y1, t->height)};
     if (!(x0 <= x1 && y0 <= y1)) drawn = {0, 0, t->width, t->height};
-    Ink& ink = *target_ink_;
+    Ink& ink = *marked;
     ink = ink.empty() ? drawn
                       : Ink{std::min(ink.x0, drawn.x0), std::min(ink.y0, drawn.y0),
                             std::max(ink.x1, drawn.x1), std::max(ink.y1, drawn.y1)};
@@ -254,11 +265,14 @@ void Renderer::clear_inked(Image& image, const Ink& ink) {
 }
 
 void Renderer::clear(Color c, double alpha) {
+    if (target_ == frame_) frame_clear_pending_ = false;  // every pixel is written here
     Image* t = target_image();
     if (!t) return;
     const Pixel p = make_pixel(c, std::uint8_t(alpha_byte(alpha)));
     if (!target_ink_) {
         fill_pixels(t->pixels.data(), t->pixels.size(), p);
+        if (t == frame_)
+            frame_alpha_ = pixel_alpha(p) == 0 ? Ink{} : Ink{0, 0, t->width, t->height};
         return;
     }
     if (p == 0 && fast_paths_) {
@@ -275,6 +289,7 @@ void Renderer::copy_frame(int surface) {
     const Image& f = frame();
     Image& s = it->second;  // may be the frame itself: then this only makes it opaque
     const int w = std::min(f.width, s.width), h = std::min(f.height, s.height);
+    if (&s == frame_) frame_alpha_ = Ink{0, 0, w, h};
     if (auto ink = ink_.find(surface); ink != ink_.end()) {
         Ink& k = ink->second;
         k = k.empty() ? Ink{0, 0, w, h}

@@ -67,8 +67,9 @@ struct View {
 };
 
 // A "shader": a C++ pass applied to the picture being drawn before it is
-// blended. It reads `source` (already cut to the drawn part) and fills `out`,
-// which arrives the size of source.
+// blended. It reads `source` (already cut to the drawn part) and writes every
+// pixel of `out`, which arrives the size of source holding what an earlier
+// pass left there (clearing it first would cost a pass over the frame).
 using ShaderPass = std::function<void(const Image& source, Image& out)>;
 
 // Each colour channel taken from the source displaced by its own offset in
@@ -233,7 +234,14 @@ private:
     using Corners4 = std::array<Vec2, 4>;  // top-left, top-right, bottom-right, bottom-left
 
     // Where drawing goes now; nullptr when the target surface was freed or lost.
-    Image* target_image() { return target_; }
+    Image* target_image() {
+        if (target_ == frame_) settle_frame();
+        return target_;
+    }
+    // The frame's clear to opaque black, made now if begin_frame left it
+    // pending. Everything that reads or writes the frame's pixels calls it
+    // first; a first draw that covers the whole frame opaquely drops it.
+    void settle_frame() const;
     // target_ and target_ink_ found again after the target stack or the surfaces change.
     void retarget();
     // Drawing coordinates to target pixels: the view camera on the frame,
@@ -250,7 +258,8 @@ private:
     void draw_textured(const Image& picture, Part part, const Corners4& corners, const Corners& colors, double alpha,
                        bool shaded, const Ink* ink = nullptr);
     // The current target surface (or the overlay) may now differ from clear
-    // inside the rectangle (target pixels, clipped); the frame keeps no ink.
+    // inside the rectangle (target pixels, clipped); on the frame, its alpha
+    // may now differ from 0 there, unless the alpha channel is protected.
     void mark_drawn(double x0, double y0, double x1, double y1);
     // Transparent black again where `ink` says anything may be.
     static void clear_inked(Image& image, const Ink& ink);
@@ -258,6 +267,8 @@ private:
     // Fills what raster_ holds: flat, or the corner colours spread over the
     // parallelogram `color_frame` (target pixels) when they differ.
     void fill_shape(const Corners& colors, double alpha, const Corners4& color_frame);
+    // Whether filling what raster_ holds with p writes p to every pixel of the target.
+    bool covers_opaquely(const SpanBlend& blend, Pixel p);
     void draw_sprite_missing(int sprite, Vec2 at);
     // cos_sin_degrees(angle), kept for the next draw: a bone's body and its
     // first cap share their angle.
@@ -279,6 +290,13 @@ private:
     Affine view_transform_;  // room to frame, taken at begin_frame
     Image* target_ = nullptr;    // the target stack's top, as target_image() gives it
     Ink* target_ink_ = nullptr;  // its ink, when it is a surface
+    Image* frame_ = nullptr;     // the frame's own picture, which never moves
+    mutable bool frame_clear_pending_ = false;
+    // Where the frame's alpha may be other than 0, in its pixels. The arena
+    // cuts the frame's alpha to its box before compositing its mask, and
+    // the composite changes nothing where that alpha is 0: it then works
+    // only on the box, however much of the mask is drawn.
+    Ink frame_alpha_;
     bool fast_paths_ = true;
     struct Turn {
         double angle = 0;

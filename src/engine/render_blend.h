@@ -64,6 +64,16 @@ inline bool draws_nothing(const SpanBlend& b, std::uint32_t alpha) {
     return alpha == 0 && (b.kind == SpanBlend::Kind::normal || b.kind == SpanBlend::Kind::additive);
 }
 
+// True when the rule leaves a target pixel whose alpha is 0 as it is: the
+// source's factor is then 0 and the target's 1 (the masked composite's
+// destination-alpha factors among them), whatever the write mask and the
+// alpha test.
+inline bool keeps_clear_alpha(const SpanBlend& b) {
+    return b.kind == SpanBlend::Kind::factors &&
+           (b.src == BlendFactor::zero || b.src == BlendFactor::dest_alpha) &&
+           (b.dest == BlendFactor::one || b.dest == BlendFactor::inv_dest_alpha);
+}
+
 // Blends a run of source pixels into `dst`, each source pixel first
 // multiplied by `tint` (channel by channel) and `alpha` (0..255). Source
 // pixels are plain (not premultiplied) colour with alpha. `dst` and `src`

@@ -238,6 +238,11 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
     if (fast_paths_ && (draws_nothing(blend, a) || !reaches(corners, tw, th) ||
                         (ink && ink->empty() && clear_changes_nothing)))
         return;
+    // Where the frame's alpha is 0 this rule changes nothing: a blit then
+    // keeps to where it may not be, as it stood before this draw.
+    const std::optional<Ink> alpha_reach =
+        fast_paths_ && target == frame_ && keeps_clear_alpha(blend) ? std::optional(frame_alpha_)
+                                                                    : std::nullopt;
     mark_drawn(std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
                std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y}),
                std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
@@ -260,8 +265,7 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
         if (shading) {
             shaded_.width = source->width;
             shaded_.height = source->height;
-            shaded_.pixels.resize(source->pixels.size());
-            fill_pixels(shaded_.pixels.data(), shaded_.pixels.size(), 0);
+            shaded_.pixels.resize(source->pixels.size());  // the pass writes every pixel
             state_.shader(*source, shaded_);
             if (shaded_.pixels.size() != std::size_t(shaded_.width) * std::size_t(shaded_.height))
                 return;
@@ -287,6 +291,12 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             x1 = std::min(x1, ink->x1 + dx);
             y0 = std::max(y0, ink->y0 + dy);
             y1 = std::min(y1, ink->y1 + dy);
+        }
+        if (alpha_reach) {
+            x0 = std::max(x0, alpha_reach->x0);
+            x1 = std::min(x1, alpha_reach->x1);
+            y0 = std::max(y0, alpha_reach->y0);
+            y1 = std::min(y1, alpha_reach->y1);
         }
         const int n = x1 - x0;
         if (n <= 0) return;
@@ -322,8 +332,7 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             // Every run found first, then every run's first texel, then the
             // drawing: the rows' sums do not wait on one another that way.
             runs_.clear();
-            raster_.spans(tw, th,
-                          [&](int y, int x0, int x1) { runs_.push_back({y, x0, x1, 0, 0}); });
+            raster_.runs(tw, th, runs_, simd::two_edge_runs);
             for (Run& r : runs_) {
                 const Vec2 t0 = tex.apply({r.x0 + 0.5, r.y + 0.5});
                 r.tx = to_fixed(t0.x, start_limit);
@@ -372,14 +381,18 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
         }
         if (solid) {
             // Most are opaque under normal blending: each run is then a
-            // plain fill, done here rather than by a call per row.
-            raster_.spans(tw, th, [&](int y, int x0, int x1) {
-                Pixel* const at = base + std::size_t(y) * tw;
+            // plain fill, done here rather than by a call per row. The
+            // runs are found first, four rows at a time where the machine
+            // can: a bone's body is all short rows.
+            runs_.clear();
+            raster_.runs(tw, th, runs_, simd::available() ? simd::two_edge_runs : nullptr);
+            for (const Run& r : runs_) {
+                Pixel* const at = base + std::size_t(r.y) * tw;
                 if (solid_stores)
-                    fill_run(at + x0, x1 - x0, solid_shaded);
+                    fill_run(at + r.x0, r.x1 - r.x0, solid_shaded);
                 else
-                    blend_fill(blend, at + x0, solid_shaded, x1 - x0);
-            });
+                    blend_fill(blend, at + r.x0, solid_shaded, r.x1 - r.x0);
+            }
             return;
         }
         raster_.spans(tw, th, [&](int y, int x0, int x1) {

@@ -80,6 +80,19 @@ struct Run {
     std::int64_t tx = 0, ty = 0;
 };
 
+// An edge of a polygon from its upper end (x0, y0) down to y1, crossing
+// the centres of rows [first, end) (found by Rasteriser::spans()). On row
+// centre yc it lies at x0 + (yc - y0) * slope.
+struct Edge {
+    double x0, y0, y1, slope;
+    int first = 0, end = 0;
+};
+
+// The runs of rows [y, y_end) between two edges that every such row meets,
+// written from `out` on, as Rasteriser::spans() gives them (render_simd.h
+// has one); returns one past the last written.
+using TwoEdgeRuns = Run* (*)(const Edge& a, const Edge& b, int y, int y_end, int width, Run* out);
+
 // Polygons: one or more closed outlines combined even-odd, so a ring is an
 // outer and an inner outline. It keeps its buffers between shapes, so steady
 // drawing allocates nothing.
@@ -122,6 +135,40 @@ class Rasteriser {
     // crossings are the same sums as when every edge is tried on every row.
     template <class Fn>
     void spans(int width, int height, Fn&& fn) {
+        bands(height, [&](std::size_t n, int y, int y_end) {
+            if (n == 2)
+                two_edges(*active_[0], *active_[1], y, y_end, width, fn);
+            else
+                any_edges(n, y, y_end, width, fn);
+        });
+    }
+
+    // The runs spans() gives, in its order, appended to `out`; `two` (when
+    // not null) finds those of the bands of two edges.
+    void runs(int width, int height, std::vector<Run>& out, TwoEdgeRuns two) {
+        bands(height, [&](std::size_t n, int y, int y_end) {
+            if (n == 2 && two) {
+                const std::size_t at = out.size();
+                out.resize(at + std::size_t(y_end - y));
+                Run* end = two(*active_[0], *active_[1], y, y_end, width, out.data() + at);
+                out.resize(std::size_t(end - out.data()));
+                return;
+            }
+            auto add = [&](int row, int x0, int x1) { out.push_back({row, x0, x1, 0, 0}); };
+            if (n == 2)
+                two_edges(*active_[0], *active_[1], y, y_end, width, add);
+            else
+                any_edges(n, y, y_end, width, add);
+        });
+    }
+
+  private:
+    static double crossing(const Edge& e, double yc) { return e.x0 + (yc - e.y0) * e.slope; }
+
+    // band(n, y, y_end) for each band of rows [y, y_end) that meets the same
+    // n edges, left in active_ in the edges' order.
+    template <class Band>
+    void bands(int height, Band&& band) {
         if (edges_.empty()) return;
         crossings_.resize(edges_.size());
         active_.resize(edges_.size());
@@ -142,21 +189,10 @@ class Rasteriser {
                     band_end = std::min(band_end, e.end);
                 }
             }
-            if (n == 2)
-                two_edges(*active_[0], *active_[1], y, band_end, width, fn);
-            else
-                any_edges(n, y, band_end, width, fn);
+            band(n, y, band_end);
             y = band_end;
         }
     }
-
-  private:
-    struct Edge {
-        double x0, y0, y1, slope;  // from its upper end (x0, y0) down to y1
-        int first = 0, end = 0;    // the rows it crosses, [first, end), found by spans()
-    };
-
-    static double crossing(const Edge& e, double yc) { return e.x0 + (yc - e.y0) * e.slope; }
 
     // Rows [y, y_end) meeting edges a and b only: one run each.
     template <class Fn>

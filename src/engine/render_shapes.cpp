@@ -45,19 +45,32 @@ int rounded_box(const Affine& t, double x0, double y0, double x1, double y1, dou
 }  // namespace
 
 void Renderer::fill_shape(const Corners& colors, double alpha, const Corners4& color_frame) {
-    Image* target = target_image();
-    if (!target || raster_.empty()) return;
     const SpanBlend blend = span_blend();
     const std::uint32_t a = alpha_byte(alpha);
+    if (fast_paths_ && target_ == frame_ && frame_clear_pending_ && all_same(colors) &&
+        covers_opaquely(blend, make_pixel(colors.c[0], std::uint8_t(a))))
+        frame_clear_pending_ = false;  // the backdrop's fill: the clear would not show
+    Image* target = target_image();
+    if (!target || raster_.empty()) return;
     if (fast_paths_ && draws_nothing(blend, a)) return;
+    const Ink alpha_reach = frame_alpha_;  // as it stood before this draw
     mark_drawn(raster_.left(), raster_.top(), raster_.right(), raster_.bottom());
     Pixel* const base = target->pixels.data();
     const int tw = target->width;
     if (all_same(colors)) {
         const Pixel p = make_pixel(colors.c[0], std::uint8_t(a));
+        // Alpha 0 put over every row of where the frame's alpha may be
+        // other than 0 leaves it 0 everywhere (the arena's first step).
+        const bool zeroes_alpha = fast_paths_ && target == frame_ &&
+                                  blend.kind == SpanBlend::Kind::replace && pixel_alpha(p) == 0 &&
+                                  (blend.keep >> 24) == 0;
+        int rows_zeroed = 0;
         raster_.spans(tw, target->height, [&](int y, int x0, int x1) {
             blend_fill(blend, base + std::size_t(y) * tw + x0, p, x1 - x0);
+            rows_zeroed += zeroes_alpha && y >= alpha_reach.y0 && y < alpha_reach.y1 &&
+                           x0 <= alpha_reach.x0 && x1 >= alpha_reach.x1;
         });
+        if (zeroes_alpha && rows_zeroed == alpha_reach.y1 - alpha_reach.y0) frame_alpha_ = Ink{};
         return;
     }
     Affine uv;
@@ -72,6 +85,26 @@ void Renderer::fill_shape(const Corners& colors, double alpha, const Corners4& c
                 make_pixel(corner_color(colors, p.x + i * uv.a, p.y + i * uv.c), std::uint8_t(a));
         blend_span(blend, base + std::size_t(y) * tw + x0, row, n);
     });
+}
+
+bool Renderer::covers_opaquely(const SpanBlend& blend, Pixel p) {
+    // What blend_fill stores unchanged: an opaque pixel under normal
+    // blending, or any pixel with blending off, every channel written and
+    // the alpha test passing it.
+    const int sa = pixel_alpha(p);
+    const bool stores = blend.keep == 0 && sa > blend.alpha_floor &&
+                        (blend.kind == SpanBlend::Kind::replace ||
+                         (blend.kind == SpanBlend::Kind::normal && sa == 255));
+    if (!stores || !target_) return false;
+    const int w = target_->width, h = target_->height;
+    runs_.clear();
+    raster_.runs(w, h, runs_, nullptr);
+    if (runs_.size() != std::size_t(h)) return false;
+    for (int y = 0; y < h; ++y) {
+        const Run& r = runs_[std::size_t(y)];
+        if (r.y != y || r.x0 != 0 || r.x1 != w) return false;
+    }
+    return true;
 }
 
 void Renderer::draw_rectangle(double x1, double y1, double x2, double y2, const Corners& colors,

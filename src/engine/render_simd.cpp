@@ -328,10 +328,52 @@ void blend_sampled_runs(const Sampling& s, Pixel* target, int width, const Run* 
     }
 }
 
+namespace {
+
+// first_centre_from on four values: the same clamps (max and min pick as
+// its tests do, NaN going to the low end), then the truncation stepped up
+// where it truncated, which on those values is the ceiling.
+HALVIR_AVX2 inline __m128i first_centres_from(__m256d v, __m256d top) {
+    const __m256d half = _mm256_set1_pd(0.5);
+    v = _mm256_min_pd(_mm256_max_pd(v, half), top);
+    return _mm256_cvttpd_epi32(_mm256_ceil_pd(_mm256_sub_pd(v, half)));
+}
+
+}  // namespace
+
+HALVIR_AVX2 Run* two_edge_runs(const Edge& a, const Edge& b, int y, int y_end, int width,
+                               Run* out) {
+    const __m256d ax = _mm256_set1_pd(a.x0), ay = _mm256_set1_pd(a.y0),
+                  as = _mm256_set1_pd(a.slope);
+    const __m256d bx = _mm256_set1_pd(b.x0), by = _mm256_set1_pd(b.y0),
+                  bs = _mm256_set1_pd(b.slope);
+    const __m256d top = _mm256_set1_pd(width + 0.5);
+    alignas(16) int x0[4], x1[4];
+    for (; y < y_end; y += 4) {
+        const __m256d yc = _mm256_add_pd(_mm256_cvtepi32_pd(_mm_setr_epi32(y, y + 1, y + 2, y + 3)),
+                                         _mm256_set1_pd(0.5));
+        // The crossings as in Rasteriser::crossing, then std::min and std::max
+        // (xb < xa ? xb : xa and xa < xb ? xb : xa, as min_pd and max_pd pick).
+        const __m256d xa = _mm256_add_pd(ax, _mm256_mul_pd(_mm256_sub_pd(yc, ay), as));
+        const __m256d xb = _mm256_add_pd(bx, _mm256_mul_pd(_mm256_sub_pd(yc, by), bs));
+        const __m256d lo = _mm256_min_pd(xb, xa), hi = _mm256_max_pd(xb, xa);
+        _mm_store_si128(reinterpret_cast<__m128i*>(x0), first_centres_from(lo, top));
+        _mm_store_si128(reinterpret_cast<__m128i*>(x1), first_centres_from(hi, top));
+        const int rows = std::min(4, y_end - y);
+        for (int k = 0; k < rows; ++k) {
+            if (x0[k] < x1[k]) *out++ = {y + k, x0[k], x1[k], 0, 0};
+        }
+    }
+    return out;
+}
+
 #else
 
 bool available() {
     return false;
+}
+Run* two_edge_runs(const Edge&, const Edge&, int, int, int, Run* out) {
+    return out;
 }
 void blend_run(const SpanBlend&, Pixel*, const Pixel*, int, Color, std::uint32_t) {}
 void blend_sampled(const Sampling&, Pixel*, std::int64_t, std::int64_t, int, int) {}

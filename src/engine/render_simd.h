@@ -67,4 +67,8 @@ void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t 
 void blend_sampled_runs(const Sampling& s, Pixel* target, int width, const Run* runs,
                         std::size_t count);
 
+// Rasteriser::runs' bands of two edges (a TwoEdgeRuns), four rows at a
+// time: the same crossings, roundings and clipping as its row loop.
+Run* two_edge_runs(const Edge& a, const Edge& b, int y, int y_end, int width, Run* out);
+
 }  // namespace engine::simd

@@ -98,6 +98,7 @@ Instance* World::make(KindId kind, double x, double y, LayerId layer, double dep
     inst->id_ = next_id_++;
     inst->kind_ = kind;
     inst->alive_ = true;
+    inst->own_ = info->own;
     inst->world_ = this;
     inst->x = inst->xstart = inst->xprevious = x;
     inst->y = inst->ystart = inst->yprevious = y;
@@ -244,12 +245,32 @@ void World::apply_motion() {
     });
 }
 
+bool World::defines(const Instance& inst, Handler handler) {
+    const OwnHandlers& own = inst.own_;
+    switch (handler) {
+        case Handler::begin_step: return own.begin_step;
+        case Handler::step: return own.step;
+        case Handler::end_step: return own.end_step;
+        case Handler::draw_end: return own.draw_end;
+        case Handler::draw_gui: return own.draw_gui;
+        case Handler::draw_gui_end: return own.draw_gui_end;
+        default: return true;
+    }
+}
+
+void World::run_each(Handler handler) {
+    each([&](Instance& inst) {
+        if (defines(inst, handler)) run_handler(inst, handler, 0);
+    });
+}
+
 void World::run_draw_phase(Handler handler) {
     // Visible instances by depth, deepest first; ties keep creation order.
-    std::vector<Instance*> order;
-    order.reserve(order_.size());
+    // Those whose kind leaves the handler empty are left out: it would do nothing.
+    std::vector<Instance*>& order = draw_order_;
+    order.clear();
     for (const auto& inst : order_) {
-        if (inst->alive_ && inst->visible) order.push_back(inst.get());
+        if (inst->alive_ && inst->visible && defines(*inst, handler)) order.push_back(inst.get());
     }
     auto deeper = [](const Instance* a, const Instance* b) { return a->depth > b->depth; };
     if (!std::is_sorted(order.begin(), order.end(), deeper)) {
@@ -273,11 +294,11 @@ void World::run_frame() {
         inst.xprevious = inst.x;
         inst.yprevious = inst.y;
     });
-    each([this](Instance& inst) { run_handler(inst, Handler::begin_step, 0); });
+    run_each(Handler::begin_step);
     tick_alarms();
-    each([this](Instance& inst) { run_handler(inst, Handler::step, 0); });
+    run_each(Handler::step);
     apply_motion();
-    each([this](Instance& inst) { run_handler(inst, Handler::end_step, 0); });
+    run_each(Handler::end_step);
 
     Hooks& hooks = engine_.hooks;
     if (hooks.begin_draw) hooks.begin_draw();

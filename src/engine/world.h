@@ -187,6 +187,10 @@ private:
     const std::vector<Instance*>* kind_list(KindId kind) const;
     Instance* make(KindId kind, double x, double y, LayerId layer, double depth);
     void run_handler(Instance& inst, Handler handler, int number);
+    // False when the instance's kind leaves this handler of the frame empty.
+    static bool defines(const Instance& inst, Handler handler);
+    // One handler of the frame on every live instance that defines it, in creation order.
+    void run_each(Handler handler);
     void run_draw_phase(Handler handler);
     void tick_alarms();
     void apply_motion();
@@ -210,6 +214,7 @@ private:
     std::uint64_t frame_ = 0;
     std::map<KindId, int> created_counts_;
     Instance* self_ = nullptr;
+    std::vector<Instance*> draw_order_;  // a draw phase's instances, kept to save allocating
 };
 
 }  // namespace engine

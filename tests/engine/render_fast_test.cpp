@@ -14,6 +14,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/render.h"
 #include "engine/render_blend.h"
@@ -81,7 +82,16 @@ class Scene {
                                  pick({640.0, 480.0, 320.0}), 480, pick({0.0, 90.0, 33.0})}));
             r.begin_frame();
         }
+        if (chance(0.4)) {
+            // A backdrop over the whole frame (or a pixel short of it), as
+            // the battle room's first draw is.
+            set_state(r);
+            r.draw_rectangle(pick({0.0, -10.0, 1.0}), pick({0.0, -3.0}), pick({639.0, 700.0, 638.0}),
+                             pick({479.0, 478.0}), Corners::all(color()), pick({1.0, 0.5}));
+        }
         for (int i = 0; i < 40; ++i) {
+            // Later draws then meet a frame whose alpha is 0 but in a box.
+            if (chance(0.05)) cut_frame_alpha(r);
             set_state(r);
             if (chance(0.15)) r.set_target(surface);
             draw_one(r, surface);
@@ -192,12 +202,7 @@ class Scene {
     // As the arena makes it: the frame's alpha cut to a box, the surface
     // through it, the surface cleared after.
     void mask_composite(Renderer& r, int surface) {
-        r.reset_shader();
-        r.set_blend_enabled(false);
-        r.set_color_write(false, false, false, true);
-        r.draw_rectangle(0, 0, 640, 480, Corners::all(0), 0);
-        r.draw_rectangle_rotated(320, 240, real(0, 600), real(0, 400), angle(),
-                                 Corners::all(0xFFFFFF), 1);
+        cut_frame_alpha(r);
         r.set_blend_enabled(true);
         r.set_color_write(true, true, true, true);
         r.set_blend_factors(BlendFactor::dest_alpha, BlendFactor::inv_dest_alpha);
@@ -209,6 +214,23 @@ class Scene {
             r.clear(engine::c_black, 0);
             r.reset_target();
         }
+    }
+
+    // The frame's alpha 0 but in a turned box somewhere on it; now and then
+    // an edge row or column of the frame keeps its alpha.
+    void cut_frame_alpha(Renderer& r) {
+        r.reset_shader();
+        r.set_alpha_test(false);
+        r.set_blend_enabled(false);
+        r.set_color_write(false, false, false, true);
+        const bool whole_frame = chance(0.7);
+        r.draw_rectangle(whole_frame ? 0 : pick({0.0, 1.0}), whole_frame ? 0 : pick({0.0, 1.0}),
+                         whole_frame ? 640 : pick({639.0, 638.0}),
+                         whole_frame ? 480 : pick({479.0, 478.0}), Corners::all(0), 0);
+        r.draw_rectangle_rotated(real(0, 640), real(0, 480), real(0, 600), real(0, 400), angle(),
+                                 Corners::all(0xFFFFFF), 1);
+        r.set_blend_enabled(true);
+        r.set_color_write(true, true, true, true);
     }
 
     std::mt19937 random_;
@@ -241,6 +263,85 @@ TEST(RenderFastPaths, DrawExactlyWhatTheGeneralPathDraws) {
         ASSERT_EQ(*fast.surface_image(surface), *general.surface_image(surface))
             << "scene " << seed << ": surface at "
             << first_difference(*fast.surface_image(surface), *general.surface_image(surface));
+    }
+}
+
+// The masked composite touches only where the frame's alpha may be other
+// than 0: an alpha-0 fill narrows that only when it covers all of it, and
+// every later draw that writes alpha widens it again. Fills that miss one
+// edge row or column, two fills that cover the frame between them, and a
+// draw after the cut, each composited through a surface full of ink.
+TEST(RenderFastPaths, TheMaskedCompositeSkipsOnlyWhereTheFramesAlphaIsZero) {
+    struct Fill {
+        double x1, y1, x2, y2;
+    };
+    const std::vector<std::vector<Fill>> cases = {
+        {{0, 0, 639, 479}},
+        {{1, 0, 639, 479}},
+        {{0, 1, 639, 479}},
+        {{0, 0, 638, 479}},
+        {{0, 0, 639, 478}},
+        {{1, 0, 639, 479}, {0, 0, 0, 479}},
+        {{0, 0, 639, 240}, {0, 241, 639, 479}},
+        {{-5, -5, 700, 500}, {600, 400, 601, 401}},
+    };
+    const engine::Sprites sprites = test_sprites();
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        Renderer fast(sprites), general(sprites);
+        general.set_fast_paths(false);
+        for (Renderer* r : {&fast, &general}) {
+            const int mask = r->surface_create(640, 480);
+            r->set_target(mask);
+            r->clear(0x3060C0, 1);
+            r->reset_target();
+            r->begin_frame();
+            r->set_blend_enabled(false);
+            r->set_color_write(false, false, false, true);
+            for (std::size_t i = 0; i < cases[k].size(); ++i) {
+                const Fill& f = cases[k][i];
+                // In the last case the second fill puts alpha 1 back.
+                const bool puts_back = i > 0 && k + 1 == cases.size();
+                r->draw_rectangle(f.x1, f.y1, f.x2, f.y2, Corners::all(0), puts_back ? 1 : 0);
+            }
+            r->set_blend_enabled(true);
+            r->set_color_write(true, true, true, true);
+            r->set_blend_factors(BlendFactor::dest_alpha, BlendFactor::inv_dest_alpha);
+            r->set_alpha_test(true);
+            r->draw_surface(mask, 0, 0);
+        }
+        ASSERT_EQ(fast.frame(), general.frame())
+            << "case " << k << ": frame at " << first_difference(fast.frame(), general.frame());
+    }
+}
+
+// A frame's first draw that paints every pixel opaquely stands in for its
+// clear to black; one that misses a row or a column, lets the frame show
+// through or is write-masked does not. Each case starts from a frame left
+// full of colour by the frame before.
+TEST(RenderFastPaths, AFirstDrawOverTheWholeFrameStandsInForItsClear) {
+    struct Case {
+        double x1, y1, x2, y2, alpha;
+        bool masked;
+    };
+    const Case cases[] = {
+        {0, 0, 639, 479, 1, false},  {-9, -9, 700, 500, 1, false}, {1, 0, 639, 479, 1, false},
+        {0, 1, 639, 479, 1, false},  {0, 0, 638, 479, 1, false},   {0, 0, 639, 478, 1, false},
+        {0, 0, 639, 479, 0.5, false}, {0, 0, 639, 479, 1, true},
+    };
+    const engine::Sprites sprites = test_sprites();
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        const Case& c = cases[k];
+        Renderer fast(sprites), general(sprites);
+        general.set_fast_paths(false);
+        for (Renderer* r : {&fast, &general}) {
+            r->begin_frame();
+            r->draw_rectangle(0, 0, 639, 479, Corners::all(0x2080F0), 1);
+            r->begin_frame();
+            r->set_color_write(true, !c.masked, true, true);
+            r->draw_rectangle(c.x1, c.y1, c.x2, c.y2, Corners::all(0x40C020), c.alpha);
+        }
+        ASSERT_EQ(fast.frame(), general.frame())
+            << "case " << k << ": frame at " << first_difference(fast.frame(), general.frame());
     }
 }
 

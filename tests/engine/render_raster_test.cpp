@@ -6,7 +6,9 @@
 // the same runs, in the same order, for random shapes of every kind:
 // rotated rectangles and parallelograms, free quads, triangles, rings and
 // many-sided outlines, corners on pixel centres and edges, near-flat and
-// near-degenerate shapes, and shapes far off the target.
+// near-degenerate shapes, and shapes far off the target. The runs collected
+// at once give the same, through the row loop and through the four-rows-at-
+// a-time bands of render_simd.h.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "engine/render_raster.h"
+#include "engine/render_simd.h"
 
 namespace {
 
@@ -79,6 +82,19 @@ std::vector<Span> rasterised(Rasteriser& r, const std::vector<Outline>& outlines
     std::vector<Span> runs;
     r.spans(width, height, [&](int y, int x0, int x1) { runs.push_back({y, x0, x1}); });
     return runs;
+}
+
+// The same through Rasteriser::runs, its bands of two edges found by `two`.
+std::vector<Span> collected(Rasteriser& r, const std::vector<Outline>& outlines, int width,
+                            int height, engine::TwoEdgeRuns two) {
+    r.clear();
+    for (const Outline& o : outlines) r.add_outline(o.data(), int(o.size()));
+    std::vector<engine::Run> runs{{7, 1, 2}};  // appended to what is there
+    r.runs(width, height, runs, two);
+    std::vector<Span> spans;
+    for (std::size_t i = 1; i < runs.size(); ++i)
+        spans.push_back({runs[i].y, runs[i].x0, runs[i].x1});
+    return spans;
 }
 
 // Random shapes of the kinds the renderer draws, and the awkward ones.
@@ -202,6 +218,11 @@ TEST(Rasteriser, RunsAreThoseOfTheCoveringRuleRowByRow) {
         const std::vector<Span> want = reference(shape, size[0], size[1]);
         const std::vector<Span> got = rasterised(r, shape, size[0], size[1]);
         ASSERT_EQ(got, want) << "shape " << i;
+        ASSERT_EQ(collected(r, shape, size[0], size[1], nullptr), want) << "shape " << i;
+        if (engine::simd::available()) {
+            ASSERT_EQ(collected(r, shape, size[0], size[1], engine::simd::two_edge_runs), want)
+                << "shape " << i << ", four rows at a time";
+        }
     }
 }
 

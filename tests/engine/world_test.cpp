@@ -101,6 +101,37 @@ TEST_F(WorldTest, HandlersRunInFrameOrderForEveryInstance) {
     EXPECT_EQ(calls, expected);
 }
 
+// A kind that inherits its handlers from a kind between it and Instance
+// runs them, in creation order among the kinds that define their own; the
+// frame loop passes over kinds that leave a handler empty.
+struct Inheritor : Logger {
+    static constexpr std::string_view kind_name = "test_Inheritor";
+};
+
+TEST_F(WorldTest, InheritedHandlersRunAndPlainKindsArePassedOver) {
+    using engine::OwnHandlers;
+    const OwnHandlers plain = engine::own_handlers<Plain>();
+    const OwnHandlers inherited = engine::own_handlers<Inheritor>();
+    EXPECT_FALSE(plain.begin_step || plain.step || plain.end_step || plain.draw_end ||
+                 plain.draw_gui || plain.draw_gui_end);
+    EXPECT_TRUE(inherited.begin_step && inherited.step && inherited.end_step &&
+                inherited.draw_end && inherited.draw_gui && inherited.draw_gui_end);
+    w().start();
+    auto& a = w().create<Logger>(0, 0, instances());
+    w().create<Plain>(0, 0, instances());
+    auto& b = w().create<Inheritor>(0, 0, instances());
+    a.tag = "a";
+    b.tag = "b";
+    calls.clear();
+    eng.run_frame();
+    const std::vector<std::string> expected = {
+        "a:begin_step", "b:begin_step", "a:step",         "b:step",         "a:end_step",
+        "b:end_step",   "a:draw",       "b:draw",         "a:draw_end",     "b:draw_end",
+        "a:draw_gui",   "b:draw_gui",   "a:draw_gui_end", "b:draw_gui_end",
+    };
+    EXPECT_EQ(calls, expected);
+}
+
 TEST_F(WorldTest, DrawFollowsDepthThenCreationAndSkipsInvisible) {
     w().start();
     auto& front = w().create<Logger>(0, 0, w().layer_get_id("Top"));
