@@ -5,40 +5,23 @@
 // runs it.
 // Goal: at most 0.5 ms per frame (median, one core, Release).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <string>
-
+#include "../tests/support/data_dir.h"
 #include "engine/engine.h"
 #include "framework/game_start.h"
 #include "framework/global.h"
 
 namespace {
 
-// The game keeps its settings file in the data folder: a fresh one of our own.
-class DataFolder {
-  public:
-    DataFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("halvir-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::create_directories(path_);
-        ::setenv("HALVIR_DATA_DIR", path_.c_str(), 1);
-    }
-    ~DataFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-        ::unsetenv("HALVIR_DATA_DIR");
-        halvir::global = halvir::Global{};
-    }
-
-  private:
-    std::filesystem::path path_;
+// The game keeps its settings file in the data folder: a fresh one of our
+// own, and the game's globals as they started once the run is over.
+struct FreshGame {
+    test::TempDataDir data;
+    ~FreshGame() { halvir::global = halvir::Global{}; }
 };
 
 void BM_BattleFrameIdle(benchmark::State& state) {
-    DataFolder data;
+    FreshGame fresh;
     engine::Engine eng;
     eng.random.fix(1234);
     halvir::game_start(eng);
