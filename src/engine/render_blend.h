@@ -64,6 +64,15 @@ inline bool draws_nothing(const SpanBlend& b, std::uint32_t alpha) {
     return alpha == 0 && (b.kind == SpanBlend::Kind::normal || b.kind == SpanBlend::Kind::additive);
 }
 
+// True when blend_fill with p writes p itself to every pixel: every channel
+// written, the alpha test passing p, and blending off or p opaque under
+// normal blending.
+inline bool fill_stores(const SpanBlend& b, Pixel p) {
+    const int sa = int(p >> 24);
+    return b.keep == 0 && sa > b.alpha_floor &&
+           (b.kind == SpanBlend::Kind::replace || (b.kind == SpanBlend::Kind::normal && sa == 255));
+}
+
 // True when the rule leaves a target pixel whose alpha is 0 as it is: the
 // source's factor is then 0 and the target's 1 (the masked composite's
 // destination-alpha factors among them), whatever the write mask and the

@@ -313,9 +313,7 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
     // pictures take the eight-pixel loop.
     const std::optional<Pixel> solid = fast_paths_ && flat ? uniform_texel(sampler) : std::nullopt;
     const Pixel solid_shaded = solid ? shade_pixel(*solid, tint, a) : 0;
-    // What blend_fill does with an opaque pixel under normal blending.
-    const bool solid_stores = solid && blend.kind == SpanBlend::Kind::normal && blend.keep == 0 &&
-                              solid_shaded >> 24 == 255 && blend.alpha_floor < 255;
+    const bool solid_stores = solid && fill_stores(blend, solid_shaded);
     const bool vector =
         fast_paths_ && flat && !solid && simd::handles(blend) && simd::available();
     // One piece: what raster_ holds, with `uv` taking target pixels to the
@@ -380,10 +378,10 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             return;
         }
         if (solid) {
-            // Most are opaque under normal blending: each run is then a
-            // plain fill, done here rather than by a call per row. The
-            // runs are found first, four rows at a time where the machine
-            // can: a bone's body is all short rows.
+            // Most store their pixel as it is (opaque under normal
+            // blending): each run is then a plain fill, done here rather
+            // than by a call per row. The runs are found first, four rows
+            // at a time where the machine can: a bone's body is all short rows.
             runs_.clear();
             raster_.runs(tw, th, runs_, simd::available() ? simd::two_edge_runs : nullptr);
             for (const Run& r : runs_) {

@@ -88,14 +88,7 @@ void Renderer::fill_shape(const Corners& colors, double alpha, const Corners4& c
 }
 
 bool Renderer::covers_opaquely(const SpanBlend& blend, Pixel p) {
-    // What blend_fill stores unchanged: an opaque pixel under normal
-    // blending, or any pixel with blending off, every channel written and
-    // the alpha test passing it.
-    const int sa = pixel_alpha(p);
-    const bool stores = blend.keep == 0 && sa > blend.alpha_floor &&
-                        (blend.kind == SpanBlend::Kind::replace ||
-                         (blend.kind == SpanBlend::Kind::normal && sa == 255));
-    if (!stores || !target_) return false;
+    if (!fill_stores(blend, p) || !target_) return false;
     const int w = target_->width, h = target_->height;
     runs_.clear();
     raster_.runs(w, h, runs_, nullptr);
