@@ -179,20 +179,22 @@ void blend_span(const SpanBlend& b, Pixel* dst, const Pixel* src, int n, Color t
 HALVIR_HOT_LOOP
 void blend_fill(const SpanBlend& b, Pixel* dst, Pixel s, int n) {
     const int sa = int(s >> 24);
-    if (sa <= b.alpha_floor && !b.general) return;
-    if (b.kind == SpanBlend::Kind::normal && b.keep == 0 && !b.general) {
-        // The two ends of normal blending need no arithmetic.
-        if (sa == 0) return;
-        if (sa == 255) {
-            std::fill(dst, dst + n, s);
+    if (!b.general) {
+        if (sa <= b.alpha_floor) return;
+        if (b.kind == SpanBlend::Kind::normal && b.keep == 0) {
+            // The two ends of normal blending need no arithmetic.
+            if (sa == 0) return;
+            if (sa == 255) {
+                std::fill(dst, dst + n, s);
+                return;
+            }
+        }
+        if (b.kind == SpanBlend::Kind::replace) {
+            // The write mask alone (the arena's alpha-only fills): a select.
+            const Pixel put = s & ~b.keep;
+            for (int i = 0; i < n; ++i) dst[i] = (dst[i] & b.keep) | put;
             return;
         }
-    }
-    if (b.kind == SpanBlend::Kind::replace && sa > b.alpha_floor && !b.general) {
-        // The write mask alone (the arena's alpha-only fills): a select.
-        const Pixel put = s & ~b.keep;
-        for (int i = 0; i < n; ++i) dst[i] = (dst[i] & b.keep) | put;
-        return;
     }
     run_kind(b, dst, n, c_white, 255, [s](int) { return s; });
 }
