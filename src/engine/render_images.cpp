@@ -348,18 +348,13 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
                 simd::blend_sampled_runs(lanes, base, tw, runs_.data(), runs_.size());
                 return;
             }
-            // The target rows a few runs ahead are asked for early, so they
-            // are in the cache by the time they are blended.
-            constexpr std::size_t ahead = 8;
-            auto prefetch = [&](const Run& r) {
-                const Pixel* at = base + std::size_t(r.y) * tw;
-                for (int x = r.x0; x < r.x1 + 15; x += 16)
-                    __builtin_prefetch(at + std::min(x, r.x1 - 1), 1);
-            };
-            for (std::size_t k = 0; k < std::min(ahead, runs_.size()); ++k) prefetch(runs_[k]);
-            for (std::size_t k = 0; k < runs_.size(); ++k) {
+            const std::size_t count = runs_.size();
+            for (std::size_t k = 0; k < std::min(simd::prefetch_ahead, count); ++k)
+                simd::prefetch_run(base, tw, runs_[k]);
+            for (std::size_t k = 0; k < count; ++k) {
                 const Run& r = runs_[k];
-                if (k + ahead < runs_.size()) prefetch(runs_[k + ahead]);
+                if (k + simd::prefetch_ahead < count)
+                    simd::prefetch_run(base, tw, runs_[k + simd::prefetch_ahead]);
                 Pixel* const dst = base + std::size_t(r.y) * tw + r.x0;
                 const int n = r.x1 - r.x0;
                 if (along_rows && reads_inside(sampler, r.tx, dtx, r.ty, dty, n)) {

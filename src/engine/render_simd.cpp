@@ -260,15 +260,10 @@ HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::in
 template <Rule R, bool Shades>
 HALVIR_AVX2 void gathered_runs(const Lanes<R> lanes, Pixel* target, int width, const Run* runs,
                                std::size_t count) {
-    constexpr std::size_t ahead = 8;
-    auto prefetch = [&](const Run& r) {
-        const Pixel* at = target + std::size_t(r.y) * std::size_t(width);
-        for (int x = r.x0; x < r.x1 + 15; x += 16)
-            __builtin_prefetch(at + std::min(x, r.x1 - 1), 1);
-    };
-    for (std::size_t k = 0; k < std::min(ahead, count); ++k) prefetch(runs[k]);
+    for (std::size_t k = 0; k < std::min(prefetch_ahead, count); ++k)
+        prefetch_run(target, width, runs[k]);
     for (std::size_t k = 0; k < count; ++k) {
-        if (k + ahead < count) prefetch(runs[k + ahead]);
+        if (k + prefetch_ahead < count) prefetch_run(target, width, runs[k + prefetch_ahead]);
         const Run& r = runs[k];
         lanes.template run<Shades>(target + std::size_t(r.y) * std::size_t(width) + r.x0, r.tx,
                                    r.ty, r.x1 - r.x0, width - r.x0);
