@@ -19,6 +19,7 @@
 #include "engine/render.h"
 #include "engine/render_blend.h"
 #include "engine/render_simd.h"
+#include "support/golden.h"
 
 namespace {
 
@@ -243,7 +244,7 @@ std::string first_difference(const Image& a, const Image& b) {
         for (int x = 0; x < a.width; ++x)
             if (a.at(x, y) != b.at(x, y))
                 return "(" + std::to_string(x) + ", " + std::to_string(y) + "): fast " +
-                       std::to_string(a.at(x, y)) + ", general " + std::to_string(b.at(x, y));
+                       test::show(a.at(x, y)) + ", general " + test::show(b.at(x, y));
     return "none";
 }
 
