@@ -57,17 +57,8 @@ constexpr Note motif_c[] = {
     {0, 8, 7}, {8, 8, 5}, {16, 12, 5}, {28, 4, 1}, {32, 8, 3}, {40, 8, 0}, {48, 16, -1},
 };
 
-enum class Lead { none, a, b, c };
-
-std::span<const Note> motif(Lead lead) {
-    switch (lead) {
-        case Lead::a: return motif_a;
-        case Lead::b: return motif_b;
-        case Lead::c: return motif_c;
-        case Lead::none: break;
-    }
-    return {};
-}
+// A section without a lead: only the accompaniment sounds.
+constexpr std::span<const Note> no_lead;
 
 // ---- bass: one bar of sixteenths, offsets from the chord's root ----
 
@@ -81,18 +72,6 @@ constexpr BassNote bass_drive[] = {{0, 1, 0},  {1, 1, 0},  {2, 1, 12}, {3, 1, 0}
                                    {6, 1, 12}, {7, 1, 0},  {8, 1, 0},  {9, 1, 0},  {10, 1, 12}, {11, 1, 0},
                                    {12, 1, 7}, {13, 1, 7}, {14, 1, 12}, {15, 1, 10}};
 constexpr BassNote bass_half[] = {{0, 6, 0}, {6, 2, 0}, {8, 6, 7}, {14, 2, 12}};
-
-enum class Bass { long_notes, eighths, drive, half };
-
-std::span<const BassNote> bass_pattern(Bass b) {
-    switch (b) {
-        case Bass::long_notes: return bass_long;
-        case Bass::eighths: return bass_eighths;
-        case Bass::drive: return bass_drive;
-        case Bass::half: return bass_half;
-    }
-    return {};
-}
 
 // ---- drums: one bar a row, by intensity ----
 
@@ -114,37 +93,37 @@ constexpr Beat beats[] = {
 struct Section {
     std::int64_t frame;
     Progression chords;
-    Bass bass;
+    std::span<const BassNote> bass;
     int drums;  // a row of beats
-    Lead lead;
+    std::span<const Note> lead;
     bool arp, pad;
     int key;  // semitones the section is lifted by
     double volume;
 };
 constexpr Section sections[] = {
-    {0, P_still, Bass::long_notes, 0, Lead::none, false, true, 0, 0.7},  // the dim opening
-    {455, P_main, Bass::eighths, 2, Lead::a, false, false, 0, 0.85},
-    {910, P_climb, Bass::eighths, 2, Lead::b, true, false, 0, 0.85},
-    {1235, P_still, Bass::long_notes, 1, Lead::none, false, true, 0, 0.7},  // the pan to the enemy
-    {1365, P_main, Bass::drive, 3, Lead::a, true, false, 0, 0.9},
-    {2210, P_climb, Bass::drive, 3, Lead::b, false, true, 0, 0.9},
-    {2665, P_main, Bass::eighths, 3, Lead::a, true, false, 0, 0.9},
-    {3120, P_dark, Bass::half, 2, Lead::c, true, true, 0, 0.85},  // yellow, the turning box
-    {4225, P_main, Bass::drive, 3, Lead::a, true, false, 0, 0.92},
-    {5070, P_climb, Bass::eighths, 3, Lead::b, true, false, 0, 0.92},
-    {5980, P_still, Bass::long_notes, 0, Lead::none, false, true, 0, 0.7},  // the slow zoom
-    {6077, P_dark, Bass::half, 2, Lead::c, false, true, 0, 0.85},           // the shield
-    {7020, P_still, Bass::eighths, 1, Lead::none, true, false, 0, 0.8},
-    {7101, P_climb, Bass::eighths, 2, Lead::none, true, false, 0, 0.85},
-    {7199, P_climb, Bass::drive, 3, Lead::b, false, false, 0, 0.9},
-    {7377, P_main, Bass::drive, 3, Lead::a, true, false, 0, 0.92},
-    {7930, P_climb, Bass::drive, 3, Lead::b, true, false, 0, 0.92},
-    {8417, P_dark, Bass::half, 3, Lead::c, true, true, 0, 0.92},
-    {8840, P_main, Bass::drive, 4, Lead::a, true, false, 0, 0.95},
-    {9295, P_climb, Bass::eighths, 3, Lead::b, false, true, 0, 0.95},
-    {9750, P_main, Bass::drive, 4, Lead::a, true, false, 2, 1.0},  // lifted a tone to the end
-    {10627, P_climb, Bass::drive, 4, Lead::b, true, false, 2, 1.0},
-    {11440, P_last, Bass::drive, 4, Lead::a, true, true, 2, 1.05},
+    {0, P_still, bass_long, 0, no_lead, false, true, 0, 0.7},  // the dim opening
+    {455, P_main, bass_eighths, 2, motif_a, false, false, 0, 0.85},
+    {910, P_climb, bass_eighths, 2, motif_b, true, false, 0, 0.85},
+    {1235, P_still, bass_long, 1, no_lead, false, true, 0, 0.7},  // the pan to the enemy
+    {1365, P_main, bass_drive, 3, motif_a, true, false, 0, 0.9},
+    {2210, P_climb, bass_drive, 3, motif_b, false, true, 0, 0.9},
+    {2665, P_main, bass_eighths, 3, motif_a, true, false, 0, 0.9},
+    {3120, P_dark, bass_half, 2, motif_c, true, true, 0, 0.85},  // yellow, the turning box
+    {4225, P_main, bass_drive, 3, motif_a, true, false, 0, 0.92},
+    {5070, P_climb, bass_eighths, 3, motif_b, true, false, 0, 0.92},
+    {5980, P_still, bass_long, 0, no_lead, false, true, 0, 0.7},  // the slow zoom
+    {6077, P_dark, bass_half, 2, motif_c, false, true, 0, 0.85},  // the shield
+    {7020, P_still, bass_eighths, 1, no_lead, true, false, 0, 0.8},
+    {7101, P_climb, bass_eighths, 2, no_lead, true, false, 0, 0.85},
+    {7199, P_climb, bass_drive, 3, motif_b, false, false, 0, 0.9},
+    {7377, P_main, bass_drive, 3, motif_a, true, false, 0, 0.92},
+    {7930, P_climb, bass_drive, 3, motif_b, true, false, 0, 0.92},
+    {8417, P_dark, bass_half, 3, motif_c, true, true, 0, 0.92},
+    {8840, P_main, bass_drive, 4, motif_a, true, false, 0, 0.95},
+    {9295, P_climb, bass_eighths, 3, motif_b, false, true, 0, 0.95},
+    {9750, P_main, bass_drive, 4, motif_a, true, false, 2, 1.0},  // lifted a tone to the end
+    {10627, P_climb, bass_drive, 4, motif_b, true, false, 2, 1.0},
+    {11440, P_last, bass_drive, 4, motif_a, true, true, 2, 1.05},
 };
 
 constexpr int bass_root = 38;  // D2
@@ -202,7 +181,7 @@ void play_step(Score& score, std::int64_t bar, int step, const Section& s, bool 
     const double v = s.volume;
     const int key = s.key;
 
-    for (const BassNote& b : bass_pattern(s.bass)) {
+    for (const BassNote& b : s.bass) {
         if (b.step != step) continue;
         const double accent = step == 0 ? 1.0 : 0.85;
         score.note(at, b.length, Instrument::bass, bass_root + key + chord.root + b.offset, v * accent, 0);
@@ -220,7 +199,7 @@ void play_step(Score& score, std::int64_t bar, int step, const Section& s, bool 
         score.note(at, 1, Instrument::arp, pad_root + 12 + key + chord.root + tone, v * (step % 4 == 0 ? 1 : 0.7),
                    step % 2 ? 0.55 : -0.55);
     }
-    for (const Note& n : motif(s.lead)) {
+    for (const Note& n : s.lead) {
         if (n.step != in_cycle * 16 + step) continue;
         const double pitch = lead_root + key + n.pitch;
         const double accent = step % 4 == 0 ? 1.0 : 0.85;

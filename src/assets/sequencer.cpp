@@ -70,11 +70,10 @@ double envelope(const Shape& s, double t, double hold, double release) {
     return r > 0 ? held(hold) * r : 0;
 }
 
-// The instrument's own sound, before the envelope, at t seconds and
-// absolute sample n.
-double tone(const Event& e, double t, std::int64_t n) {
-    const double f = hz(e.pitch);
-    switch (e.instrument) {
+// The instrument's own sound at frequency f, before the envelope, at t
+// seconds and absolute sample n.
+double tone(Instrument instrument, double f, double t, std::int64_t n) {
+    switch (instrument) {
         case Instrument::lead: {
             // A vibrato of a sixth of a semitone at 5.5 Hz, in closed form.
             constexpr double depth = 0.0096, vib = 5.5;
@@ -122,7 +121,17 @@ std::int64_t default_release(Instrument instrument) {
 Track::Track(std::vector<Event> events, std::int64_t frames, double gain)
     : events_(std::move(events)), frames_(frames), gain_(gain) {
     std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) { return a.start < b.start; });
-    for (const Event& e : events_) longest_ = std::max(longest_, e.end() - e.start);
+    voices_.reserve(events_.size());
+    for (const Event& e : events_) {
+        longest_ = std::max(longest_, e.end() - e.start);
+        const Shape& s = shape_of(e.instrument);
+        const double level = s.level * e.volume;
+        voices_.push_back({.frequency = hz(e.pitch),
+                           .hold = double(e.hold) / rate,
+                           .release = double(e.release) / rate,
+                           .left = level * std::cos((e.pan + 1) * std::numbers::pi / 4),
+                           .right = level * std::sin((e.pan + 1) * std::numbers::pi / 4)});
+    }
 }
 
 void Track::render(std::int64_t from, int count, float* out) const {
@@ -141,17 +150,15 @@ void Track::render(std::int64_t from, int count, float* out) const {
             const Event& e = *it;
             if (e.end() <= a) continue;
             const Shape& s = shape_of(e.instrument);
-            const double hold = double(e.hold) / rate, release = double(e.release) / rate;
-            const double level = s.level * e.volume;
-            const double left = level * std::cos((e.pan + 1) * std::numbers::pi / 4);
-            const double right = level * std::sin((e.pan + 1) * std::numbers::pi / 4);
+            const Voice& voice = voices_[std::size_t(it - events_.begin())];
             const std::int64_t lo = std::max(a, e.start), hi = std::min(b, e.end());
             for (std::int64_t n = lo; n < hi; ++n) {
                 const double t = double(n - e.start) / rate;
-                const double v = tone(e, t, n) * envelope(s, t, hold, release);
+                const double v =
+                    tone(e.instrument, voice.frequency, t, n) * envelope(s, t, voice.hold, voice.release);
                 const std::size_t i = std::size_t(n - a);
-                mix[2 * i] += v * left;
-                mix[2 * i + 1] += v * right;
+                mix[2 * i] += v * voice.left;
+                mix[2 * i + 1] += v * voice.right;
             }
         }
         for (int i = 0; i < 2 * k; ++i) {

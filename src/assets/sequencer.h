@@ -55,7 +55,16 @@ public:
     const std::vector<Event>& events() const { return events_; }  // by start
 
 private:
+    // What an event's samples need that does not change while it sounds,
+    // worked out once here rather than on the audio thread.
+    struct Voice {
+        double frequency;      // Hz
+        double hold, release;  // seconds
+        double left, right;    // the level on each side, panned
+    };
+
     std::vector<Event> events_;
+    std::vector<Voice> voices_;  // one for each event, in the same order
     std::int64_t frames_ = 0;
     std::int64_t longest_ = 0;  // the longest event, for finding those under a stretch
     double gain_ = 1;

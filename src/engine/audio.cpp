@@ -255,7 +255,7 @@ bool Mixer::run_voice(Voice& v, float* out, std::int64_t frames) const {
             v.fade_from += n;
             v.fade_left -= int(n);
         } else if (out) {
-            add_frames(*s, v.position, int(std::min<std::int64_t>(n, 1 << 30)), g, out);
+            add_frames(*s, v.position, int(n), g, out);  // n <= frames, an int
             out += 2 * n;
         }
         v.position += n;
