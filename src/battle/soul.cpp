@@ -198,16 +198,6 @@ void move_purple(battle_Soul& s) {
     Soul_Line_Walk(s, line->x, line->y, line->image_angle);
 }
 
-// Mode 8 walks in screen axes, after the push-out: a step into a wall is
-// pushed back only by the next frame's push-out.
-void move_yellow(battle_Soul& s) {
-    const double speed = global.Soul.Speed;
-    if (Input_Up()) s.y -= speed;
-    if (Input_Down()) s.y += speed;
-    if (Input_Left()) s.x -= speed;
-    if (Input_Right()) s.x += speed;
-}
-
 // The movement of step 3 by mode; mode 8 moves in step 8, and a code with
 // no movement leaves the soul still.
 struct ModeMovement {
@@ -245,8 +235,14 @@ void Soul_Move(battle_Soul& s, double mode) {
     if (m != movements.end()) m->move(s);
 }
 
+// Mode 8 walks in screen axes, after the push-out: a step into a wall is
+// pushed back only by the next frame's push-out.
 void Soul_Move_Yellow(battle_Soul& s) {
-    move_yellow(s);
+    const double speed = global.Soul.Speed;
+    if (Input_Up()) s.y -= speed;
+    if (Input_Down()) s.y += speed;
+    if (Input_Left()) s.x -= speed;
+    if (Input_Right()) s.x += speed;
 }
 
 void battle_Soul::on_create() {

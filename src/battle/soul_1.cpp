@@ -11,6 +11,7 @@
 #include "battle/player.h"
 #include "battle/soul_collision.h"
 #include "battle/soul_extras.h"
+#include "battle/soul_hurt.h"
 #include "battle/soul_modes.h"
 #include "engine/collision.h"
 #include "engine/engine.h"
@@ -21,7 +22,6 @@
 #include "framework/current.h"
 #include "framework/global.h"
 #include "framework/input.h"
-#include "framework/restart.h"
 #include "framework/sound.h"
 
 namespace halvir {
@@ -184,12 +184,7 @@ void battle_Soul_1::Soul_1_Hits() {
     BulletCollision(kind_of<bullet_blade>(), 20, 120, 1);
 
     const PlayerRecord& p = global.Player;
-    if (!(p.HP <= 0 && p.KR <= 0 && p.CanDeath)) return;
-    engine::Engine& eng = engine::current();
-    eng.audio.stop_all();
-    global.soul_died_pos = Vector2{x, y};
-    eng.world.room_goto(eng.world.find_room("room_death"));
-    Game_Restart();
+    if (p.HP <= 0 && p.KR <= 0 && p.CanDeath) Soul_Death_Road(Vector2{x, y});
 }
 
 void battle_Soul_1::Soul_1_Draw() {

@@ -42,6 +42,14 @@ battle_Soul* the_soul() {
 constexpr double platform_sprite_length = 48;  // spr_soul_platform at scale 1
 constexpr engine::Color line_color = engine::make_color(146, 39, 143);
 
+// An after-image's frame: it grows and fades, and is gone once clear.
+void grow_and_fade(engine::Instance& image, double grow, double fade) {
+    image.image_xscale += grow;
+    image.image_yscale += grow;
+    image.image_alpha -= fade;
+    if (engine::fle(image.image_alpha, 0)) world().destroy(image);
+}
+
 // The shield the soul holds, or else the first still standing: the wave
 // may have destroyed the one the soul made.
 soul_shield* shield_of(const battle_Soul& soul) {
@@ -125,15 +133,8 @@ void soul_shield_shadow::on_create() {
 }
 
 void soul_shield_shadow::on_user(int n) {
-    if (n == 0) {
-        draw_self();
-        return;
-    }
-    if (n != 1) return;
-    image_xscale += 0.05;
-    image_yscale += 0.05;
-    image_alpha -= 0.1;
-    if (engine::fle(image_alpha, 0)) world().destroy(*this);
+    if (n == 0) draw_self();
+    if (n == 1) grow_and_fade(*this, 0.05, 0.1);
 }
 
 void soul_bullet::on_create() {
@@ -164,15 +165,8 @@ engine::Var soul_bullet::var(std::string_view name) {
 }
 
 void soul_shadow::on_user(int n) {
-    if (n == 0) {
-        draw_self();
-        return;
-    }
-    if (n != 1) return;
-    image_xscale += scale_speed;
-    image_yscale += scale_speed;
-    image_alpha -= 0.05;
-    if (engine::fle(image_alpha, 0)) world().destroy(*this);
+    if (n == 0) draw_self();
+    if (n == 1) grow_and_fade(*this, scale_speed, 0.05);
 }
 
 engine::Var soul_shadow::var(std::string_view name) {

@@ -64,19 +64,15 @@ bool row_applies(const HitRow& row) {
     return false;
 }
 
-// The death road: the death room is asked for and the game restarts in the
-// same frame; the engine carries out the room change and drops the restart,
-// so the death room shows with the records already reset.
-void death_road() {
+}  // namespace
+
+void Soul_Death_Road(std::optional<Vector2> died_at) {
     engine::Engine& eng = engine::current();
-    const SoulValue pos = GetSoul(0);
-    if (const auto* at = std::get_if<Vector2>(&pos)) global.soul_died_pos = *at;
+    if (died_at) global.soul_died_pos = *died_at;
     eng.world.room_goto(eng.world.find_room("room_death"));
     eng.audio.stop_all();
     Game_Restart();
 }
-
-}  // namespace
 
 double Fight_Frame() {
     const auto* wave = static_cast<const wave_1*>(engine::current().world.first(kind_of<wave_1>()));
@@ -97,7 +93,11 @@ void Soul_Hurt_Check(battle_Soul& soul) {
          IsCollision_Object_array(engine::Ref::kind(kind_of<bullet_spear>())))
         Destroy_Object(engine::Ref::instance(spear));
 
-    if (global.Player.HP <= 0 && global.Player.CanDeath) death_road();
+    if (global.Player.HP <= 0 && global.Player.CanDeath) {
+        const SoulValue pos = GetSoul(0);
+        const auto* at = std::get_if<Vector2>(&pos);
+        Soul_Death_Road(at ? std::optional<Vector2>(*at) : std::nullopt);
+    }
 
     soul.sprite_index = eng.sprites.find("spr_battle_soul");
 }

@@ -7,6 +7,10 @@
 // status bar do.
 #pragma once
 
+#include <optional>
+
+#include "framework/vector.h"
+
 namespace halvir {
 
 struct battle_Soul;
@@ -16,6 +20,12 @@ struct battle_Soul;
 inline constexpr double hurt_cutoff_frame = 11050;
 
 void Soul_Hurt_Check(battle_Soul& soul);
+
+// The death road: where the soul died is kept for the death screen (when
+// known), the death room is asked for, every sound stops and the game
+// restarts in the same frame; the engine carries out the room change and
+// drops the restart, so the death room shows with the records already reset.
+void Soul_Death_Road(std::optional<Vector2> died_at);
 
 // The running fight's frame count: wave_1's timer, 0 when no wave_1 runs.
 double Fight_Frame();
