@@ -77,9 +77,7 @@ void battle_gb_main::GB_Update() {
     image_xscale = scale.x;
     image_yscale = scale.y;
 
-    const Vector3 target = target_transform ? *target_transform : Vector3{};
-    if (!shoot) Glide_To_Target(*this, target, updatespeed);
-    if (At_Target(*this, target)) shoot_timer -= 1;
+    Glide_And_Wait(*this);
     if (engine::feq(shoot_timer, 1)) {
         // Restarted, not stacked: cannons firing together sound once.
         StopSound(snd_gb_fire);

@@ -8,6 +8,7 @@
 #include "attacks/bone.h"
 #include "engine/engine.h"
 #include "engine/numbers.h"
+#include "framework/current.h"
 #include "framework/draw.h"
 #include "framework/ease.h"
 #include "framework/global.h"
@@ -45,7 +46,7 @@ const WallSide* side_of(double dir) {
 }  // namespace
 
 void bullet_bone_wall::on_create() {
-    sprite_index = engine::current().sprites.find("spr_bone_wall");
+    sprite_index = sprite("spr_bone_wall");
     visible = false;
     wall_x = x;
     wall_y = y;

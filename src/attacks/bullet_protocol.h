@@ -46,10 +46,11 @@ struct BulletFields : HurtFields, HasColor {
 RGB SetBulletColor(double code);
 
 // The soul's hit test of one bullet kind against the calling instance. With
-// the shield up a touch only dings (one voice a frame, however many kinds); otherwise, when the first touching
-// instance (in creation order) hurts in menus or the battle is in the
-// enemy's turn, its colour rule applies. hurt_mode defaults to the player's
-// hurt mode; menu_hurt, when given, replaces the touching bullet's own.
+// the shield up a touch only dings (one voice a frame, however many kinds);
+// otherwise, when the first touching instance (in creation order) hurts in
+// menus or the battle is in the enemy's turn, its colour rule applies.
+// hurt_mode defaults to the player's hurt mode; menu_hurt, when given,
+// replaces the touching bullet's own.
 void BulletCollision(engine::KindId object, double hurt_val = 1, double hurt_time = 0,
                      std::optional<double> hurt_mode = std::nullopt, int moving_mode = 1,
                      std::optional<bool> menu_hurt = std::nullopt, bool sound = true);

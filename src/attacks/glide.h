@@ -1,7 +1,7 @@
 // The glide that beam cannons and thorns share on their way to the aim: a
 // fifth of the remaining way per update, and "arrived" within a tenth of a
-// pixel and of a degree. Angles are plain numbers, so a glide from 360 to
-// -90 turns 450 degrees.
+// pixel and of a degree; and the wait at the aim that follows it. Angles are
+// plain numbers, so a glide from 360 to -90 turns 450 degrees.
 #pragma once
 
 #include <cmath>
@@ -27,6 +27,18 @@ inline bool At_Target(const engine::Instance& self, const Vector3& target) {
     return engine::fle(std::fabs(self.x - target.x), 0.1) &&
            engine::fle(std::fabs(self.y - target.y), 0.1) &&
            engine::fle(std::fabs(self.image_angle - target.z), 0.1);
+}
+
+// One update of the way to the aim and the wait there, for a kind with
+// target_transform (none aims at the origin), shoot, shoot_timer and
+// updatespeed: the glide until it has fired, and one update less to wait
+// in every update that finds it at the aim. What happens when the wait
+// reaches 1 and 0 is the kind's own.
+template <class T>
+void Glide_And_Wait(T& self) {
+    const Vector3 target = self.target_transform ? *self.target_transform : Vector3{};
+    if (!self.shoot) Glide_To_Target(self, target, self.updatespeed);
+    if (At_Target(self, target)) self.shoot_timer -= 1;
 }
 
 }  // namespace halvir

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -27,9 +26,6 @@ class BoneWallTest : public AttackTest {
     BoneWallTest() {
         arena(320, 240, 200, 100);
         global.State.Now = 11;
-    }
-    bool has(const std::vector<std::string>& names, std::string_view name) {
-        return std::find(names.begin(), names.end(), name) != names.end();
     }
 };
 

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <optional>
 
 #include "battle/player.h"
@@ -23,10 +22,6 @@ using test::HitProbe;
 using BulletProtocol = AttackTest;
 
 enum class Soul { still, key_held, carried };  // carried: moved this frame, no key held
-
-bool has(const std::vector<std::string>& list, const std::string& name) {
-    return std::find(list.begin(), list.end(), name) != list.end();
-}
 
 TEST_F(BulletProtocol, TheColourMatrix) {
     // When a touch by each code hurts; 4 and 8 are not codes at all.

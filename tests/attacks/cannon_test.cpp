@@ -38,9 +38,6 @@ class CannonTest : public AttackTest {
     bool touches(engine::Instance& probe, engine::KindId kind) {
         return engine::collide_kind(eng.world, probe, kind) != nullptr;
     }
-    bool has(const std::vector<std::string>& names, std::string_view name) {
-        return std::find(names.begin(), names.end(), name) != names.end();
-    }
     battle_gb_beam* beam_of(const battle_gb_main& g) { return find<battle_gb_beam>(g.beam); }
 
     System_Camera* camera = nullptr;

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -95,6 +96,10 @@ class AttackTest : public ::testing::Test {
     }
     // Names of the sounds started since the last call.
     std::vector<std::string> sounds() { return eng.audio.take_started(); }
+    // Whether a list of started sounds holds the name.
+    static bool has(const std::vector<std::string>& names, std::string_view name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    }
     // The colour of the frame's pixel, as the last frame drew it.
     engine::Color color_at(int x, int y) const {
         return engine::pixel_color(eng.renderer.frame().at(x, y));
