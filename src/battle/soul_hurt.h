@@ -15,8 +15,8 @@ namespace halvir {
 
 struct battle_Soul;
 
-// From this frame of the fight on, the hit rows of the attacks deal 0
-// damage (a touch still flashes the soul and sounds).
+// Past this frame of the fight (from 11051 on), the hit rows of the attacks
+// deal 0 damage (a touch still flashes the soul and sounds).
 inline constexpr double hurt_cutoff_frame = 11050;
 
 void Soul_Hurt_Check(battle_Soul& soul);
