@@ -145,12 +145,14 @@ class Backend {
     }
 
     // The GUI overlay spans the margins the window shows beside the view,
-    // in whole GUI pixels; set before each frame so the GUI lays out for it.
+    // in whole GUI pixels rounded up, so that it reaches the window's edges
+    // (107 in the default window, as the headless runner lays it out); set
+    // before each frame so the GUI lays out for it.
     void follow_window_shape() {
         int width = 0, height = 0;
         SDL_GetRendererOutputSize(renderer_, &width, &height);
         Letterbox box = fit(width, height);
-        engine_.renderer.set_gui_margin(std::max(0, int(box.left / box.scale)));
+        engine_.renderer.set_gui_margin(std::max(0, int(std::ceil(box.left / box.scale - 1e-9))));
     }
 
     void present() {
