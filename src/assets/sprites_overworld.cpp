@@ -237,9 +237,9 @@ engine::Sprite ow_text_frame(const std::string& name) {
 }
 
 engine::Sprite cover(const std::string& name) {
-    // A white square about its centre. Drawn at (0, 480) at 15 by 10 times
-    // its size it reaches 1500 to each side and 1000 up and down: it covers
-    // the view anywhere in a room up to 1500 by 1480.
+    // A white square about its centre. Drawn 480 below the view's corner at
+    // 15 by 10 times its size it reaches 1500 to each side and 1000 up and
+    // down: it covers the whole view wherever the view has scrolled.
     Canvas c(200, 200);
     c.fill(art::white);
     return art::make_sprite({name, 100, 100, 0, engine::NoMask{}}, {c});
