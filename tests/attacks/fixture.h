@@ -71,12 +71,7 @@ class AttackTest : public ::testing::Test {
         halvir::global.MainArena = a->id();
         return *a;
     }
-    halvir::battle_Soul& soul(double x, double y) {
-        auto* s = halvir::instance_as<halvir::battle_Soul>(halvir::NewBattle(
-            engine::kind_of<halvir::battle_Soul>(), {x, y}, halvir::global.Layer.Player));
-        halvir::global.battle_soul = s->id();
-        return *s;
-    }
+    halvir::battle_Soul& soul(double x, double y) { return test::place_soul(x, y); }
     HitProbe& probe(double x, double y) {
         return eng.world.create<HitProbe>(x, y, halvir::global.Layer.Player);
     }

@@ -63,12 +63,7 @@ class SoulTest : public ::testing::Test {
         return *a;
     }
     // The soul, as the battle room makes it.
-    halvir::battle_Soul& soul(double x, double y) {
-        auto* s = halvir::instance_as<halvir::battle_Soul>(halvir::NewBattle(
-            engine::kind_of<halvir::battle_Soul>(), {x, y}, halvir::global.Layer.Player));
-        halvir::global.battle_soul = s->id();
-        return *s;
-    }
+    halvir::battle_Soul& soul(double x, double y) { return test::place_soul(x, y); }
     engine::Instance& collider(const halvir::battle_Arena& a,
                                engine::InstanceId halvir::battle_Arena::*which) {
         return *eng.world.find(a.*which);
