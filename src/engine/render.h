@@ -75,8 +75,8 @@ using ShaderPass = std::function<void(const Image& source, Image& out)>;
 // Each colour channel taken from the source displaced by its own offset in
 // pixels: out.red(x, y) = source.red(x - red.x, y - red.y), and so on; alpha
 // is the largest of the three samples' alphas. Samples outside the source are
-// transparent black. All offsets 0 leave the picture unchanged. Offsets are
-// rounded to whole pixels.
+// transparent black. Offsets are rounded to whole pixels; when all round to
+// 0 the split is no pass at all (empty), so the picture is drawn unchanged.
 ShaderPass rgb_split(Vec2 red, Vec2 green, Vec2 blue);
 
 class Renderer {

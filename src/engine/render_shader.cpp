@@ -35,6 +35,10 @@ void split_middle(Pixel* dst, const Pixel* r, const Pixel* g, const Pixel* b, in
 ShaderPass rgb_split(Vec2 red, Vec2 green, Vec2 blue) {
     const std::array<int, 3> dx{whole_offset(red.x), whole_offset(green.x), whole_offset(blue.x)};
     const std::array<int, 3> dy{whole_offset(red.y), whole_offset(green.y), whole_offset(blue.y)};
+    // Offsets that all round to 0 would give the source back pixel for
+    // pixel: no pass, so the picture is drawn as it is (the battle's split
+    // rests at 0 most of the fight, and this saves two passes over the frame).
+    if (dx == std::array{0, 0, 0} && dy == std::array{0, 0, 0}) return {};
     return [dx, dy](const Image& source, Image& out) {
         const int w = source.width, h = source.height;
         if (out.width != w || out.height != h || out.pixels.size() != source.pixels.size())
