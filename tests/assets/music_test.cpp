@@ -1,7 +1,9 @@
 // The fight's music rendered on its own: its length and grid, a note on
 // every downbeat of the fight, silence under the blackouts, peaks under
-// full scale, stereo, and seeking that is exact to the sample.
+// full scale, stereo, seeking that is exact to the sample, and notes that
+// start and end without a click.
 #include "assets/music_phase1.h"
+#include "assets/sequencer.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,44 @@ TEST_F(Phase1, IsStereoAndSeeksExactly) {
         for (int i = 0; i < 2 * count; ++i) {
             ASSERT_EQ(part[std::size_t(i)], whole[std::size_t(2 * offset + i)]) << offset << " " << i;
         }
+    }
+}
+
+// A note cut off at full level clicks: every sounding note of the fight,
+// those released early before a rest too, fades out over 1 ms at least.
+TEST_F(Phase1, EveryNoteFadesOutOverAMillisecondAtLeast) {
+    for (const music::Event& e : track->events()) {
+        if (e.hold == 0) continue;  // never sounds
+        ASSERT_GE(e.release, music::rate / 1000) << "the note at sample " << e.start;
+    }
+}
+
+// Each instrument alone: silence before the note, a rise from nearly 0, a
+// fall to nearly 0 at its very end, and silence after.
+TEST(Instruments, ANoteStartsAndEndsWithoutAClick) {
+    using music::Instrument;
+    for (Instrument i : {Instrument::lead, Instrument::echo, Instrument::bass, Instrument::arp,
+                         Instrument::pad, Instrument::kick, Instrument::snare, Instrument::hat,
+                         Instrument::open_hat, Instrument::crash, Instrument::boom}) {
+        const music::Event note{.start = 100, .hold = 4800, .release = music::default_release(i),
+                                .instrument = i, .pitch = 57};
+        const music::Track track({note}, note.end() + 100, 1.0);
+        std::vector<float> s(std::size_t(2 * track.frames()));
+        track.render(0, int(track.frames()), s.data());
+        auto level = [&](std::int64_t n) {
+            return std::max(std::fabs(s[std::size_t(2 * n)]), std::fabs(s[std::size_t(2 * n + 1)]));
+        };
+        float peak = 0;
+        for (std::int64_t n = 0; n < track.frames(); ++n) peak = std::max(peak, level(n));
+        ASSERT_GT(peak, 0) << int(i);
+        EXPECT_EQ(level(note.start - 1), 0) << int(i);
+        for (std::int64_t n = note.start; n < note.start + 4; ++n) {
+            EXPECT_LT(level(n), 0.05 * peak) << int(i) << " at " << n;
+        }
+        for (std::int64_t n = note.end() - 4; n < note.end(); ++n) {
+            EXPECT_LT(level(n), 0.05 * peak) << int(i) << " at " << n;
+        }
+        EXPECT_EQ(level(note.end()), 0) << int(i);
     }
 }
 
