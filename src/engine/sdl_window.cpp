@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/finger_slots.h"
 #include "engine/image.h"
 #include "engine/sdl_audio.h"
 #include "engine/ini.h"
@@ -47,7 +48,6 @@ namespace {
 
 constexpr int view_width = 640, view_height = 480;
 constexpr int window_width = 1280, window_height = 720;  // 16:9, the margins hold touch controls
-constexpr int mouse_device = 0;
 constexpr double max_frames_behind = 4;  // further behind than this, the loop resyncs
 
 using Clock = std::chrono::steady_clock;
@@ -220,28 +220,6 @@ class Backend {
         return gui_point(double(f.x) * width, double(f.y) * height);
     }
 
-    // Each finger takes the lowest free touch device and keeps it until it
-    // is lifted; device 0 is not free while the mouse holds it. A finger
-    // beyond the fourth gets none and is ignored.
-    std::optional<int> finger_down(SDL_FingerID id) {
-        for (int device = 0; device < touch_device_count; ++device) {
-            auto& slot = fingers_[std::size_t(device)];
-            if (slot || (device == mouse_device && mouse_down_)) continue;
-            slot = id;
-            return device;
-        }
-        return std::nullopt;
-    }
-    std::optional<int> finger_device(SDL_FingerID id) const {
-        auto it = std::find(fingers_.begin(), fingers_.end(), std::optional(id));
-        if (it == fingers_.end()) return std::nullopt;
-        return int(it - fingers_.begin());
-    }
-    void finger_up(SDL_FingerID id) {
-        auto it = std::find(fingers_.begin(), fingers_.end(), std::optional(id));
-        if (it != fingers_.end()) *it = std::nullopt;
-    }
-
     void handle(const SDL_Event& event) {
         Input& input = engine_.input;
         switch (event.type) {
@@ -288,20 +266,20 @@ class Backend {
                 }
                 break;
             case SDL_FINGERDOWN:
-                if (auto device = finger_down(event.tfinger.fingerId)) {
+                if (auto device = fingers_.down(event.tfinger.fingerId, mouse_down_)) {
                     Point p = finger_point(event.tfinger);
                     input.touch_down(*device, p.x, p.y);
                 }
                 break;
             case SDL_FINGERMOTION:
-                if (auto device = finger_device(event.tfinger.fingerId)) {
+                if (auto device = fingers_.device(event.tfinger.fingerId)) {
                     Point p = finger_point(event.tfinger);
                     input.touch_move(*device, p.x, p.y);
                 }
                 break;
             case SDL_FINGERUP:
-                if (auto device = finger_device(event.tfinger.fingerId)) input.touch_up(*device);
-                finger_up(event.tfinger.fingerId);
+                if (auto device = fingers_.device(event.tfinger.fingerId)) input.touch_up(*device);
+                fingers_.up(event.tfinger.fingerId);
                 break;
             default:
                 break;
@@ -316,7 +294,7 @@ class Backend {
     int presented_ = 0;
     bool quit_ = false;
     bool mouse_down_ = false;
-    std::array<std::optional<SDL_FingerID>, touch_device_count> fingers_{};  // by touch device
+    FingerSlots fingers_;
 };
 
 // Keeps the measured rate over the last second of frames.
