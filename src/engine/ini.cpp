@@ -90,7 +90,7 @@ void warn_once(const std::string& line) {
 }
 
 void log_save_failure(const fs::path& path, std::string_view why) {
-    warn_once("could not save the settings file " + path.string() + ": " + std::string(why));
+    warn_once("could not save the settings file " + escaped(path.string()) + ": " + std::string(why));
 }
 
 std::string reason(int error) { return std::error_code(error, std::generic_category()).message(); }
@@ -170,7 +170,7 @@ IniFile IniFile::open(std::string_view name) {
     IniFile ini;
     ini.name_ = name;
     if (!valid_file_name(name)) {
-        debug_log("ini: refused file name \"" + std::string(name) + "\"");
+        debug_log("ini: refused file name \"" + escaped(name) + "\"");
         return ini;
     }
     const fs::path dir = data_dir();
@@ -185,7 +185,8 @@ IniFile IniFile::open(std::string_view name) {
     if (!why.empty()) {
         ini.lines_.clear();
         ini.problem_ = path.string() + ": " + why;
-        warn_once("settings file " + ini.problem_ + "; the game uses its defaults and leaves the file as it is");
+        warn_once("settings file " + escaped(ini.problem_) +
+                  "; the game uses its defaults and leaves the file as it is");
     }
     return ini;
 }
@@ -358,7 +359,7 @@ bool IniFile::save() {
     }
     const fs::path path = dir / fs::path(name_);
     if (!problem_.empty()) {
-        debug_log("ini: not saving over " + path.string() + ", which was set aside");
+        debug_log("ini: not saving over " + escaped(path.string()) + ", which was set aside");
         return false;
     }
     std::error_code ec;

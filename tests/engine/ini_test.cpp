@@ -21,6 +21,7 @@
 #include <string>
 
 #include "engine/sinks.h"
+#include "engine/utf8.h"
 #include "support/data_dir.h"
 
 namespace {
@@ -233,6 +234,20 @@ TEST_F(IniTest, FilesThatCannotBeReadAreSetAside) {
         EXPECT_EQ(sinks.warnings.size(), 1u) << "once a run";
         EXPECT_FALSE(fs::exists(dir_ / (name + ".tmp")));
     }
+}
+
+// The folder comes from the player's environment: its control characters
+// are shown escaped, never sent to the terminal as they are.
+TEST_F(IniTest, AWarningShowsThePathEscaped) {
+    const fs::path odd = root_ / "odd\x1b[2Jname";
+    EnvVar env("HALVIR_DATA_DIR", odd.string());
+    put(odd / "broken.ini", "[S\n");
+    engine::CapturedSinks sinks;
+    IniFile::open("broken.ini");
+    ASSERT_EQ(sinks.warnings.size(), 1u);
+    EXPECT_EQ(sinks.warnings[0].find('\x1b'), std::string::npos) << engine::escaped(sinks.warnings[0]);
+    EXPECT_NE(sinks.warnings[0].find("odd\\x1b[2Jname/broken.ini"), std::string::npos)
+        << sinks.warnings[0];
 }
 
 TEST_F(IniTest, FilesThatCannotBeOpenedAreSetAside) {
