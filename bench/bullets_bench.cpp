@@ -10,17 +10,14 @@
 // in at most 1 ms (median, one core, Release). 1,500 bones and 300 bullets
 // are reported too.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <numbers>
-#include <string>
 #include <vector>
 
+#include "../tests/support/data_dir.h"
 #include "attacks/makers.h"
 #include "battle/soul.h"
 #include "engine/engine.h"
@@ -32,16 +29,13 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace halvir;
 
-// The real game in its battle room, its box grown, with the bullets made.
+// The real game in its battle room, its box grown, with the bullets made;
+// its settings file in a fresh data folder of our own.
 class Battle {
   public:
     Battle(int bones, int bullets) {
-        dir_ = fs::temp_directory_path() / ("halvir-bullets-bench-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        ::setenv("HALVIR_DATA_DIR", dir_.c_str(), 1);
         eng_ = std::make_unique<engine::Engine>();
         eng_->random.fix(1);
         game_start(*eng_);
@@ -78,14 +72,11 @@ class Battle {
     ~Battle() {
         eng_.reset();
         global = Global{};
-        ::unsetenv("HALVIR_DATA_DIR");
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
     engine::Engine& eng() { return *eng_; }
 
   private:
-    fs::path dir_;
+    test::TempDataDir data_;  // made before the engine, removed after it
     std::unique_ptr<engine::Engine> eng_;
 };
 

@@ -1,7 +1,8 @@
 // The headless runner: runs a game for a fixed number of frames with no
 // window and no audio device, as fast as it can, fed by an input script and
-// writing a per-frame trace and, when asked, the mixed sound as a WAV file. Tests call run_headless in-process with their
-// own game; tools/headless.cpp is the real game's tiny main around it.
+// writing a per-frame trace and, when asked, the mixed sound as a WAV file.
+// Tests call run_headless in-process with their own game; tools/headless.cpp
+// is the real game's tiny main around it.
 // Depends on the Engine only; draws nothing itself (screenshots go through
 // the renderer's hook when there is one).
 #pragma once
