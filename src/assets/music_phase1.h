@@ -26,8 +26,8 @@ inline constexpr std::int64_t bar_samples = std::int64_t(bar_frames) * frame_sam
 inline constexpr std::int64_t final_hit_frame = 12025;
 inline constexpr std::int64_t length_frames = 12300;  // the final hit rings out
 // The frames where a blackout starts; each is black for 31 frames. The
-// music rests two frames longer: it is paused under the blackout and sought
-// back in the second frame after it, and landing in silence, it comes back
+// music is paused under the blackout and sought back to the wave's clock as
+// it ends; it rests two frames longer, so that it comes back in silence and
 // without a click on the next note.
 inline constexpr std::array<std::int64_t, 6> blackout_frames{7930, 8417, 8840, 9295, 9425, 9555};
 inline constexpr std::int64_t blackout_length = 31;

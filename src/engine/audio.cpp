@@ -188,8 +188,9 @@ void Mixer::set_position(SoundHandle handle, double seconds) {
     if (seconds > 0) to = seconds * rate >= double(length) ? length : std::llround(seconds * rate);
     to = std::min(to, length);
     if (to != found->position) {
+        // A paused play is silent: there is no old place to fade out of.
         found->fade_from = found->position;
-        found->fade_left = seek_fade;
+        found->fade_left = found->paused ? 0 : seek_fade;
     }
     found->position = to;
 }

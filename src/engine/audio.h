@@ -101,8 +101,9 @@ public:
     // Seconds into the play's sound; 0 for no such play.
     double position(SoundHandle handle) const;
     // Moves a play, clamped to its sound's length; ignored for no such play.
-    // The output crossfades into the new place over seek_fade frames;
-    // positions are exact at once.
+    // The output crossfades into the new place over seek_fade frames (a
+    // paused play, being silent, goes straight there); positions are exact
+    // at once.
     void set_position(SoundHandle handle, double seconds);
     int playing_count() const;  // live plays, paused ones included
 

@@ -135,8 +135,8 @@ void wave_1::on_create() {
 void wave_1::on_step() {
     engine::Mixer& mixer = engine::current().audio;
     audio_timer += 1;
-    // A paused play (a blackout) is left alone; it is mended in the first
-    // step after it plays again.
+    // A paused play (a blackout) is left alone; the blackout's end puts it
+    // back on the clock.
     if (mixer.is_playing(audio)) {
         const double due = audio_timer / music_fps;
         if (Music_Sync_Due(mixer.position(audio), due, _audio_sync_cd)) mixer.set_position(audio, due);
@@ -192,6 +192,9 @@ void wave_1::on_draw_gui() {
         black_timer -= 1;
         if (black_timer == 0) {
             fader_alpha = 0;
+            // Back to the wave's clock before it is heard again, so the frame
+            // it paused on is not played first.
+            eng.audio.set_position(audio, audio_timer / music_fps);
             eng.audio.resume_all();
             PlaySound(snd_blackout);
         }

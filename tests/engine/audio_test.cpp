@@ -314,13 +314,17 @@ struct RampStream : engine::SoundStream {
     }
 };
 
-TEST(MixerStream, AStreamedSoundPlaysSeeksAndEndsLikeARecordedOne) {
-    engine::Sounds sounds;
+static int add_ramp(engine::Sounds& sounds) {
     Sound s;
     s.name = "ramp";
     s.channels = 2;
     s.stream = std::make_shared<RampStream>();
-    const int ramp = sounds.add(std::move(s));
+    return sounds.add(std::move(s));
+}
+
+TEST(MixerStream, AStreamedSoundPlaysSeeksAndEndsLikeARecordedOne) {
+    engine::Sounds sounds;
+    const int ramp = add_ramp(sounds);
     Mixer mixer{sounds};
     const SoundHandle h = mixer.play(ramp);
     std::vector<float> out(2 * 1000);
@@ -340,4 +344,18 @@ TEST(MixerStream, AStreamedSoundPlaysSeeksAndEndsLikeARecordedOne) {
     mixer.mix(out.data(), 1);
     EXPECT_FALSE(mixer.is_playing(h)) << "it ended at its last frame";
     EXPECT_EQ(out[0], 0);
+}
+
+TEST(MixerStream, APausedPlayIsSoughtWithoutACrossfade) {
+    engine::Sounds sounds;
+    Mixer mixer{sounds};
+    const SoundHandle h = mixer.play(add_ramp(sounds));
+    std::vector<float> out(2 * 10);
+    mixer.mix(out.data(), 10);
+    mixer.pause(h);
+    mixer.set_position(h, 4000.0 / Mixer::rate);
+    mixer.resume(h);
+    mixer.mix(out.data(), 10);
+    EXPECT_FLOAT_EQ(out[0], 4000 / 1e6f) << "the place it paused on was never heard again";
+    EXPECT_FLOAT_EQ(out[2 * 9], 4009 / 1e6f);
 }

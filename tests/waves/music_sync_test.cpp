@@ -44,7 +44,7 @@ TEST_F(MusicSync, FollowsTheClockThroughABlackoutAndJumps) {
         ASSERT_EQ(wave().timer, t);
         const bool paused = t >= 7930 && t <= 7960;
         EXPECT_EQ(eng.audio.is_paused(wave().audio), paused) << t;
-        if (t >= 7962) {
+        if (t >= 7961) {  // on the clock from the frame it plays again
             EXPECT_LE(drift(), one_frame) << t;
         }
     }
