@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 #include "engine/utf8.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::size_t block = 64 * 1024;
 constexpr int most_links = 40;  // as many as the system itself follows
+constexpr int most_temp_names = 100;
 
 // The path with the links of its last part followed, as far as they go.
 fs::path follow_links(fs::path path) {
@@ -53,8 +55,6 @@ WholeFile::WholeFile(fs::path path) : path_(std::move(path)), target_(follow_lin
     const std::string text = fs::absolute(target_, error).lexically_normal().string();
     direct_ = (fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status)) ||
               text.starts_with("/dev/") || text.starts_with("/proc/");
-    temp_ = target_;
-    if (!direct_) temp_ += ".tmp";
 }
 
 WholeFile::~WholeFile() {
@@ -74,8 +74,15 @@ std::string WholeFile::open() {
         fd_ = ::open(target_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY);
         return fd_ < 0 ? failure("cannot write", errno) : std::string();
     }
-    fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd_ < 0) return failure("cannot write", errno);
+    // A new file of our own: a name already taken, whoever made it, is
+    // left alone and the next one tried.
+    for (int n = 0; fd_ < 0 && n < most_temp_names; ++n) {
+        temp_ = target_;
+        temp_ += n == 0 ? std::string(".tmp") : "." + std::to_string(n) + ".tmp";
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+        if (fd_ < 0 && errno != EEXIST) return failure("cannot write", errno);
+    }
+    if (fd_ < 0) return failure("cannot write", EEXIST);
     // A file that is replaced keeps who may read it.
     struct stat old{};
     if (::stat(target_.c_str(), &old) == 0) ::fchmod(fd_, old.st_mode & 07777);

@@ -2,8 +2,9 @@
 // does not know, files set aside (unreadable, too large, not text, not
 // parsing) and never written over, saves through links and into read-only
 // folders, validated reads, deletes, the atomic save under an interruption,
-// refused names and the choice of data folder. Each test runs in a fresh
-// temporary folder; HALVIR_DATA_DIR names a folder inside it.
+// files of the save's temporary name left alone, refused names and the
+// choice of data folder. Each test runs in a fresh temporary folder;
+// HALVIR_DATA_DIR names a folder inside it.
 #include "engine/ini.h"
 
 #include <gtest/gtest.h>
@@ -307,6 +308,18 @@ TEST_F(IniTest, PermissionsThatForbidAreObeyed) {
     EXPECT_EQ(slurp(dir_ / "secret.ini"), original);
     EXPECT_EQ(slurp(dir_ / "Option.data"), original);
     EXPECT_FALSE(fs::exists(dir_ / "Option.data.tmp"));
+}
+
+TEST_F(IniTest, AFileNamedLikeTheTemporaryOneIsLeftAlone) {
+    put(dir_ / "Option.data.tmp", "the player's own\n");
+    put(dir_ / "Option.data.1.tmp", "and another\n");
+    IniFile ini = IniFile::open("Option.data");
+    ini.write_real("S", "k", 1);
+    ASSERT_TRUE(ini.close());
+    EXPECT_EQ(slurp(dir_ / "Option.data"), "[S]\nk=1\n");
+    EXPECT_EQ(slurp(dir_ / "Option.data.tmp"), "the player's own\n");
+    EXPECT_EQ(slurp(dir_ / "Option.data.1.tmp"), "and another\n");
+    EXPECT_FALSE(fs::exists(dir_ / "Option.data.2.tmp")) << "ours is gone once in place";
 }
 
 TEST_F(IniTest, SavingThroughALinkWritesTheFileItNames) {
