@@ -1,7 +1,8 @@
 // Which touch device each finger on the window's screen stands for. Each
 // finger takes the lowest free device and keeps it until it is lifted;
-// device 0 is not free while the mouse holds it; a finger beyond the fourth
-// gets none and is ignored. Depends on input.h's device count only, so the
+// device 0 is not free while the mouse holds it, nor is it the mouse's
+// while a finger holds it; a finger beyond the fourth gets none and is
+// ignored. Depends on input.h's device count only, so the
 // rule is tested without a window.
 #pragma once
 
@@ -37,6 +38,8 @@ public:
         if (it == fingers_.end()) return std::nullopt;
         return int(it - fingers_.begin());
     }
+    // Some finger holds the device.
+    bool held(int device) const { return fingers_.at(std::size_t(device)).has_value(); }
     void up(FingerId id) {
         auto it = std::find(fingers_.begin(), fingers_.end(), std::optional(id));
         if (it != fingers_.end()) *it = std::nullopt;

@@ -251,12 +251,16 @@ class Backend {
                 if (event.button.which == SDL_TOUCH_MOUSEID ||
                     event.button.button != SDL_BUTTON_LEFT)
                     break;
-                Point p = gui_point(event.button.x, event.button.y);
-                mouse_down_ = event.type == SDL_MOUSEBUTTONDOWN;
-                if (mouse_down_)
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    // A finger on device 0 keeps it; this press of the mouse is ignored.
+                    if (fingers_.held(mouse_device)) break;
+                    Point p = gui_point(event.button.x, event.button.y);
+                    mouse_down_ = true;
                     input.touch_down(mouse_device, p.x, p.y);
-                else
+                } else if (mouse_down_) {
+                    mouse_down_ = false;
                     input.touch_up(mouse_device);
+                }
                 break;
             }
             case SDL_MOUSEMOTION:

@@ -1,6 +1,7 @@
 // The window's fingers on the touch devices: the lowest free device, kept
-// until lifted, device 0 held back while the mouse is down, a fifth finger
-// ignored, and a repeated down taking nothing more.
+// until lifted, device 0 held back while the mouse is down and from the
+// mouse while a finger holds it, a fifth finger ignored, and a repeated down
+// taking nothing more.
 #include "engine/finger_slots.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,9 @@ TEST(FingerSlots, TheMouseHoldsDeviceZeroWhileDown) {
     EXPECT_EQ(slots.down(3, true), 3);
     EXPECT_EQ(slots.down(4, true), std::nullopt);
     EXPECT_EQ(slots.down(4, false), 0) << "once the mouse is up, device 0 is free again";
+    EXPECT_TRUE(slots.held(0)) << "and the mouse waits until the finger is lifted";
+    slots.up(4);
+    EXPECT_FALSE(slots.held(0));
 }
 
 }  // namespace
