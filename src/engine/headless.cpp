@@ -221,7 +221,9 @@ std::string_view headless_usage() {
            "  --help                   shows this text\n"
            "KEY is a letter A-Z, a digit 0-9, F1-F12, Left, Right, Up, Down, Enter (or Return),\n"
            "Shift, Backspace, Tab, Space or Escape, in any case, or a key code from 1 to 255.\n"
-           "Touch positions X Y are in the 640x480 view; DEV is 0 to 3.\n";
+           "Touch positions X Y are pixels of the 640x480 view, (0, 0) its top left; the margins\n"
+           "beside it, where some touch controls sit, run from X -107 to 0 and 640 to 747.\n"
+           "DEV is 0 to 3.\n";
 }
 
 std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector<std::string_view>& args) {
