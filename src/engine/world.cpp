@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -204,15 +205,23 @@ void World::start() {
     if (!rooms_.empty()) enter_room(0);
 }
 
+// Every countdown of an instance ticks first, then those that ran out fire
+// in order, so a countdown of n that one of them sets runs out n frames
+// later, like one set anywhere else.
 void World::tick_alarms() {
     each([this](Instance& inst) {
-        for (int n = 0; n < alarm_count && inst.exists(); ++n) {
+        std::array<bool, alarm_count> ran_out{};
+        for (int n = 0; n < alarm_count; ++n) {
             int& a = inst.alarm[static_cast<size_t>(n)];
-            if (a <= 0) continue;
-            if (--a == 0) {
+            if (a > 0 && --a == 0) {
                 a = -1;  // before the handler, so it may set the alarm again
-                run_handler(inst, Handler::alarm, n);
+                ran_out[static_cast<size_t>(n)] = true;
             }
+        }
+        for (int n = 0; n < alarm_count && inst.exists(); ++n) {
+            // One that an earlier handler set again waits for its new count.
+            const auto i = static_cast<size_t>(n);
+            if (ran_out[i] && inst.alarm[i] == -1) run_handler(inst, Handler::alarm, n);
         }
     });
 }

@@ -269,6 +269,32 @@ TEST_F(WorldTest, AlarmFiresAfterItsCountOfFrames) {
     EXPECT_EQ(a.alarm[3], -1);
 }
 
+// Its countdown 0 sets countdown 1 going; each firing is kept by its frame.
+struct Chain : Instance {
+    static constexpr std::string_view kind_name = "test_Chain";
+    int frame = 0;
+    std::vector<std::pair<int, int>> fired;  // (countdown, frame)
+    void on_alarm(int n) override {
+        fired.emplace_back(n, frame);
+        if (n == 0) alarm[1] = 3;
+    }
+};
+
+TEST_F(WorldTest, ACountdownSetByAnotherRunsOutAfterItsFullCount) {
+    w().start();
+    auto& c = w().create<Chain>(0, 0, instances());
+    c.alarm[0] = 2;
+    for (c.frame = 1; c.frame <= 6; ++c.frame) eng.run_frame();
+    EXPECT_EQ(c.fired, (std::vector<std::pair<int, int>>{{0, 2}, {1, 5}})) << "set in frame 2, out 3 later";
+
+    // Both running out in one frame: the one countdown 0 sets again waits for its new count.
+    c.fired.clear();
+    c.alarm[0] = 1;
+    c.alarm[1] = 1;
+    for (c.frame = 1; c.frame <= 5; ++c.frame) eng.run_frame();
+    EXPECT_EQ(c.fired, (std::vector<std::pair<int, int>>{{0, 1}, {1, 4}}));
+}
+
 TEST_F(WorldTest, MotionAppliesAfterStepAndAnimationWraps) {
     eng.sprites.set(0, {.name = "four", .frame_count = 4});
     w().start();

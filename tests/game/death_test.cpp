@@ -139,19 +139,19 @@ TEST_F(DeathEndToEnd, TheSoulDiesTheHeartBreaksAndConfirmRestartsToAFreshBattle)
     EXPECT_EQ(number(lines[d - 1], "Player.HP"), 99);
     EXPECT_EQ(field(lines[d], "room"), "room_death");
 
-    // A countdown of n set in a frame runs out in the n-th frame counted
-    // from that one, and the burst's 90 is set while the countdowns of
-    // that frame are still ticking: the heart cracks 59 frames into the
-    // room, bursts 89 after, and the shards' 60 bring the titles 60 after.
+    // A countdown of n set in a frame runs out n frames later: the heart's
+    // 60, set before the room's first frame, cracks it in the room's 60th
+    // frame, its 90 bursts it in the 150th, and the shards' 60 bring the
+    // titles in the 210th.
     auto first_sound = [&](const char* sound) {
         return first(lines, d, [&](const std::string& l) { return started(l, sound); }) - death;
     };
-    EXPECT_EQ(first_sound("snd_heart_crack"), 59);
-    EXPECT_EQ(first_sound("snd_heart_burst"), 59 + 89);
+    EXPECT_EQ(first_sound("snd_heart_crack"), 60 - 1);
+    EXPECT_EQ(first_sound("snd_heart_burst"), 150 - 1);
     const int titles = first(lines, d, [](const std::string& l) {
         return field(l, "created").find("death_title") != std::string::npos;
     });
-    EXPECT_EQ(titles - death, 59 + 89 + 60);
+    EXPECT_EQ(titles - death, 210 - 1);
     const int shards = static_cast<int>(number(lines[d + 200], "soul_hard"));
     EXPECT_GE(shards, 3);
     EXPECT_LE(shards, 5);
