@@ -1,8 +1,9 @@
 // One frame of the real game in its battle room, idle: the box grown to its
-// size, the soul still, no wave. The whole frame loop runs, drawing
-// included (the backdrop, the box's frame and mask composite, the screen
-// effects' frame copies, the RGB split when it is on), as the headless runner
-// runs it.
+// size, the soul still, the fight's wave in its first thousand frames or so,
+// which make no attacks (each repetition starts a fresh game). The whole
+// frame loop runs, drawing included (the backdrop, the box's frame and mask
+// composite, the screen effects' frame copies, the RGB split when it is on),
+// as the headless runner runs it.
 // Goal: at most 0.5 ms per frame (median, one core, Release).
 #include <benchmark/benchmark.h>
 
