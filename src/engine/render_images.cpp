@@ -131,9 +131,12 @@ std::optional<Pixel> uniform_texel(const Sampler& s) {
     return first;
 }
 
-// Whether any corner is near enough the target to cover a pixel on it; a
-// corner that is not a number leaves that to the rasteriser.
+// Whether any corner is near enough the target to cover a pixel on it. An
+// outline with a corner that is not a finite number covers nothing (the
+// rasteriser drops it whole).
 bool reaches(const std::array<Vec2, 4>& q, int width, int height) {
+    for (const Vec2& p : q)
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
     auto all = [&q](auto outside) {
         return outside(q[0]) && outside(q[1]) && outside(q[2]) && outside(q[3]);
     };

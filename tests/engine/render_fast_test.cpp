@@ -34,6 +34,7 @@ using engine::Renderer;
 using engine::Vec2;
 
 constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
 
 // The pictures bullets, boxes and glyphs have.
 engine::Sprites test_sprites() {
@@ -122,7 +123,7 @@ class Scene {
         return chance(0.5) ? std::floor(real(lo, hi)) : real(lo, hi);
     }
     double scale() {
-        return chance(0.6) ? pick({1.0, -1.0, 2.0, 0.5, 3.0, -2.0, 0.0, nan, 1e-3, 40.0})
+        return chance(0.6) ? pick({1.0, -1.0, 2.0, 0.5, 3.0, -2.0, 0.0, nan, inf, 1e-3, 40.0})
                            : real(-4, 4);
     }
     double angle() {
