@@ -178,6 +178,8 @@ struct Lanes {
     __m256i lane_x0, lane_x1, lane_y0, lane_y1, step_x, step_y, w;
     __m256i left, right, top, bottom;
     const int* base;
+    std::int64_t dx, dy;  // one pixel's step
+    int part_left, part_top, part_right, part_bottom;
 
     HALVIR_AVX2 explicit Lanes(const Sampling& p)
         : k(p.shade, p.alpha_floor),
@@ -194,18 +196,36 @@ struct Lanes {
           right(_mm256_set1_epi32(p.right)),
           top(_mm256_set1_epi32(p.top)),
           bottom(_mm256_set1_epi32(p.bottom)),
-          base(reinterpret_cast<const int*>(p.pixels)) {}
+          base(reinterpret_cast<const int*>(p.pixels)),
+          dx(p.lane_x[1]),
+          dy(p.lane_y[1]),
+          part_left(p.left),
+          part_top(p.top),
+          part_right(p.right),
+          part_bottom(p.bottom) {}
+
+    // Whether the n texels from (tx, ty) on all lie in the part, so that
+    // none needs clamping: both ends do, and the texels between lie on the
+    // line joining them.
+    HALVIR_AVX2 bool inside(std::int64_t tx, std::int64_t ty, int n) const {
+        auto in = [&](std::int64_t x, std::int64_t y) {
+            return x >> 32 >= part_left && x >> 32 <= part_right && y >> 32 >= part_top &&
+                   y >> 32 <= part_bottom;
+        };
+        return in(tx, ty) && in(tx + dx * (n - 1), ty + dy * (n - 1));
+    }
 
     // One run; inlined into each loop over runs, whose own copy of the
     // lanes the stores to dst cannot reach, so they stay in registers.
-    template <bool Shades>
+    // Clamps: some texel of the run may lie outside the part.
+    template <bool Shades, bool Clamps = true>
     HALVIR_AVX2 inline __attribute__((always_inline)) void run(Pixel* dst, std::int64_t tx,
                                                                std::int64_t ty, int n,
                                                                int room) const;
 };
 
 template <Rule R>
-template <bool Shades>
+template <bool Shades, bool Clamps>
 HALVIR_AVX2 inline __attribute__((always_inline)) void Lanes<R>::run(Pixel* dst, std::int64_t tx,
                                                                      std::int64_t ty, int n,
                                                                      int room) const {
@@ -215,8 +235,11 @@ HALVIR_AVX2 inline __attribute__((always_inline)) void Lanes<R>::run(Pixel* dst,
     __m256i x0 = _mm256_add_epi64(x, lane_x0), x1 = _mm256_add_epi64(x, lane_x1);
     __m256i y0 = _mm256_add_epi64(y, lane_y0), y1 = _mm256_add_epi64(y, lane_y1);
     for (int i = 0; i < n; i += 8) {
-        const __m256i column = _mm256_min_epi32(_mm256_max_epi32(whole(x0, x1), left), right);
-        const __m256i row = _mm256_min_epi32(_mm256_max_epi32(whole(y0, y1), top), bottom);
+        __m256i column = whole(x0, x1), row = whole(y0, y1);
+        if constexpr (Clamps) {
+            column = _mm256_min_epi32(_mm256_max_epi32(column, left), right);
+            row = _mm256_min_epi32(_mm256_max_epi32(row, top), bottom);
+        }
         const __m256i at = _mm256_or_si256(column, _mm256_slli_epi32(row, 16));
         const __m256i index = _mm256_madd_epi16(at, w);
         x0 = _mm256_add_epi64(x0, step_x);
@@ -265,8 +288,12 @@ HALVIR_AVX2 void gathered_runs(const Lanes<R> lanes, Pixel* target, int width, c
     for (std::size_t k = 0; k < count; ++k) {
         if (k + prefetch_ahead < count) prefetch_run(target, width, runs[k + prefetch_ahead]);
         const Run& r = runs[k];
-        lanes.template run<Shades>(target + std::size_t(r.y) * std::size_t(width) + r.x0, r.tx,
-                                   r.ty, r.x1 - r.x0, width - r.x0);
+        Pixel* const dst = target + std::size_t(r.y) * std::size_t(width) + r.x0;
+        const int n = r.x1 - r.x0;
+        if (lanes.inside(r.tx, r.ty, n))
+            lanes.template run<Shades, false>(dst, r.tx, r.ty, n, width - r.x0);
+        else
+            lanes.template run<Shades, true>(dst, r.tx, r.ty, n, width - r.x0);
     }
 }
 
