@@ -331,11 +331,7 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             // drawing: the rows' sums do not wait on one another that way.
             runs_.clear();
             raster_.runs(tw, th, runs_, simd::two_edge_runs);
-            for (Run& r : runs_) {
-                const Vec2 t0 = tex.apply({r.x0 + 0.5, r.y + 0.5});
-                r.tx = to_fixed(t0.x, start_limit);
-                r.ty = to_fixed(t0.y, start_limit);
-            }
+            simd::first_texels(tex, start_limit, runs_.data(), runs_.size());
             const simd::Sampling lanes =
                 simd::sampling(blend, sampler.pixels, sampler.width,
                                {sampler.left, sampler.top, sampler.right - 1, sampler.bottom - 1},

@@ -78,6 +78,13 @@ inline void prefetch_run(const Pixel* target, int width, const Run& r) {
     for (int x = r.x0; x < r.x1 + 15; x += 16) __builtin_prefetch(at + std::min(x, r.x1 - 1), 1);
 }
 
+// Each run's first texel (Run::tx, Run::ty): the centre of its first pixel
+// through `tex`, each coordinate clamped to +-`limit` and floored in 32.32
+// fixed point, four runs at a time. The same sums and roundings as the
+// plain loop of render_images.cpp, which takes a run with a coordinate that
+// is not a number.
+void first_texels(const Affine& tex, double limit, Run* runs, std::size_t count);
+
 // Rasteriser::runs' bands of two edges (a TwoEdgeRuns), four rows at a
 // time: the same crossings, roundings and clipping as its row loop.
 Run* two_edge_runs(const Edge& a, const Edge& b, int y, int y_end, int width, Run* out);
