@@ -344,13 +344,7 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
                 simd::blend_sampled_runs(lanes, base, tw, runs_.data(), runs_.size());
                 return;
             }
-            const std::size_t count = runs_.size();
-            for (std::size_t k = 0; k < std::min(simd::prefetch_ahead, count); ++k)
-                simd::prefetch_run(base, tw, runs_[k]);
-            for (std::size_t k = 0; k < count; ++k) {
-                const Run& r = runs_[k];
-                if (k + simd::prefetch_ahead < count)
-                    simd::prefetch_run(base, tw, runs_[k + simd::prefetch_ahead]);
+            for (const Run& r : runs_) {
                 Pixel* const dst = base + std::size_t(r.y) * tw + r.x0;
                 const int n = r.x1 - r.x0;
                 if (along_rows && reads_inside(sampler, r.tx, dtx, r.ty, dty, n)) {

@@ -283,10 +283,7 @@ HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::in
 template <Rule R, bool Shades>
 HALVIR_AVX2 void gathered_runs(const Lanes<R> lanes, Pixel* target, int width, const Run* runs,
                                std::size_t count) {
-    for (std::size_t k = 0; k < std::min(prefetch_ahead, count); ++k)
-        prefetch_run(target, width, runs[k]);
     for (std::size_t k = 0; k < count; ++k) {
-        if (k + prefetch_ahead < count) prefetch_run(target, width, runs[k + prefetch_ahead]);
         const Run& r = runs[k];
         Pixel* const dst = target + std::size_t(r.y) * std::size_t(width) + r.x0;
         const int n = r.x1 - r.x0;
