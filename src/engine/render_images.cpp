@@ -334,11 +334,7 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             // drawing: the rows' sums do not wait on one another that way.
             runs_.clear();
             raster_.runs(tw, th, runs_, simd::two_edge_runs);
-            for (Run& r : runs_) {
-                const Vec2 t0 = tex.apply({r.x0 + 0.5, r.y + 0.5});
-                r.tx = to_fixed(t0.x, start_limit);
-                r.ty = to_fixed(t0.y, start_limit);
-            }
+            simd::first_texels(tex, start_limit, runs_.data(), runs_.size());
             const simd::Sampling lanes =
                 simd::sampling(blend, sampler.pixels, sampler.width,
                                {sampler.left, sampler.top, sampler.right - 1, sampler.bottom - 1},
@@ -351,13 +347,7 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
                 simd::blend_sampled_runs(lanes, base, tw, runs_.data(), runs_.size());
                 return;
             }
-            const std::size_t count = runs_.size();
-            for (std::size_t k = 0; k < std::min(simd::prefetch_ahead, count); ++k)
-                simd::prefetch_run(base, tw, runs_[k]);
-            for (std::size_t k = 0; k < count; ++k) {
-                const Run& r = runs_[k];
-                if (k + simd::prefetch_ahead < count)
-                    simd::prefetch_run(base, tw, runs_[k + simd::prefetch_ahead]);
+            for (const Run& r : runs_) {
                 Pixel* const dst = base + std::size_t(r.y) * tw + r.x0;
                 const int n = r.x1 - r.x0;
                 if (along_rows && reads_inside(sampler, r.tx, dtx, r.ty, dty, n)) {

@@ -178,6 +178,8 @@ struct Lanes {
     __m256i lane_x0, lane_x1, lane_y0, lane_y1, step_x, step_y, w;
     __m256i left, right, top, bottom;
     const int* base;
+    std::int64_t dx, dy;  // one pixel's step
+    int part_left, part_top, part_right, part_bottom;
 
     HALVIR_AVX2 explicit Lanes(const Sampling& p)
         : k(p.shade, p.alpha_floor),
@@ -194,18 +196,36 @@ struct Lanes {
           right(_mm256_set1_epi32(p.right)),
           top(_mm256_set1_epi32(p.top)),
           bottom(_mm256_set1_epi32(p.bottom)),
-          base(reinterpret_cast<const int*>(p.pixels)) {}
+          base(reinterpret_cast<const int*>(p.pixels)),
+          dx(p.lane_x[1]),
+          dy(p.lane_y[1]),
+          part_left(p.left),
+          part_top(p.top),
+          part_right(p.right),
+          part_bottom(p.bottom) {}
+
+    // Whether the n texels from (tx, ty) on all lie in the part, so that
+    // none needs clamping: both ends do, and the texels between lie on the
+    // line joining them.
+    HALVIR_AVX2 bool inside(std::int64_t tx, std::int64_t ty, int n) const {
+        auto in = [&](std::int64_t x, std::int64_t y) {
+            return x >> 32 >= part_left && x >> 32 <= part_right && y >> 32 >= part_top &&
+                   y >> 32 <= part_bottom;
+        };
+        return in(tx, ty) && in(tx + dx * (n - 1), ty + dy * (n - 1));
+    }
 
     // One run; inlined into each loop over runs, whose own copy of the
     // lanes the stores to dst cannot reach, so they stay in registers.
-    template <bool Shades>
+    // Clamps: some texel of the run may lie outside the part.
+    template <bool Shades, bool Clamps = true>
     HALVIR_AVX2 inline __attribute__((always_inline)) void run(Pixel* dst, std::int64_t tx,
                                                                std::int64_t ty, int n,
                                                                int room) const;
 };
 
 template <Rule R>
-template <bool Shades>
+template <bool Shades, bool Clamps>
 HALVIR_AVX2 inline __attribute__((always_inline)) void Lanes<R>::run(Pixel* dst, std::int64_t tx,
                                                                      std::int64_t ty, int n,
                                                                      int room) const {
@@ -215,8 +235,11 @@ HALVIR_AVX2 inline __attribute__((always_inline)) void Lanes<R>::run(Pixel* dst,
     __m256i x0 = _mm256_add_epi64(x, lane_x0), x1 = _mm256_add_epi64(x, lane_x1);
     __m256i y0 = _mm256_add_epi64(y, lane_y0), y1 = _mm256_add_epi64(y, lane_y1);
     for (int i = 0; i < n; i += 8) {
-        const __m256i column = _mm256_min_epi32(_mm256_max_epi32(whole(x0, x1), left), right);
-        const __m256i row = _mm256_min_epi32(_mm256_max_epi32(whole(y0, y1), top), bottom);
+        __m256i column = whole(x0, x1), row = whole(y0, y1);
+        if constexpr (Clamps) {
+            column = _mm256_min_epi32(_mm256_max_epi32(column, left), right);
+            row = _mm256_min_epi32(_mm256_max_epi32(row, top), bottom);
+        }
         const __m256i at = _mm256_or_si256(column, _mm256_slli_epi32(row, 16));
         const __m256i index = _mm256_madd_epi16(at, w);
         x0 = _mm256_add_epi64(x0, step_x);
@@ -260,13 +283,14 @@ HALVIR_AVX2 void sampled(const Sampling& p, Pixel* dst, std::int64_t tx, std::in
 template <Rule R, bool Shades>
 HALVIR_AVX2 void gathered_runs(const Lanes<R> lanes, Pixel* target, int width, const Run* runs,
                                std::size_t count) {
-    for (std::size_t k = 0; k < std::min(prefetch_ahead, count); ++k)
-        prefetch_run(target, width, runs[k]);
     for (std::size_t k = 0; k < count; ++k) {
-        if (k + prefetch_ahead < count) prefetch_run(target, width, runs[k + prefetch_ahead]);
         const Run& r = runs[k];
-        lanes.template run<Shades>(target + std::size_t(r.y) * std::size_t(width) + r.x0, r.tx,
-                                   r.ty, r.x1 - r.x0, width - r.x0);
+        Pixel* const dst = target + std::size_t(r.y) * std::size_t(width) + r.x0;
+        const int n = r.x1 - r.x0;
+        if (lanes.inside(r.tx, r.ty, n))
+            lanes.template run<Shades, false>(dst, r.tx, r.ty, n, width - r.x0);
+        else
+            lanes.template run<Shades, true>(dst, r.tx, r.ty, n, width - r.x0);
     }
 }
 
@@ -362,7 +386,80 @@ HALVIR_AVX2 Run* two_edge_runs(const Edge& a, const Edge& b, int y, int y_end, i
     return out;
 }
 
+namespace {
+
+// Whole doubles below 2^61 in size as 64-bit integers: the high half is the
+// floor of v / 2^32, the low half what is left (below 2^32, moved down by
+// 2^31 to convert as a signed value). Every step is exact.
+HALVIR_AVX2 inline void to_int64(__m256d v, std::int64_t* out) {
+    const __m256d high = _mm256_floor_pd(_mm256_mul_pd(v, _mm256_set1_pd(1.0 / 4294967296.0)));
+    const __m256d low = _mm256_sub_pd(_mm256_sub_pd(v, _mm256_mul_pd(high, _mm256_set1_pd(4294967296.0))),
+                                      _mm256_set1_pd(2147483648.0));
+    const __m128i h = _mm256_cvttpd_epi32(high);
+    const __m128i l = _mm_xor_si128(_mm256_cvttpd_epi32(low), _mm_set1_epi32(int(0x80000000u)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi32(l, h));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2), _mm_unpackhi_epi32(l, h));
+}
+
+// One coordinate of four pixel centres (px, py): Affine::apply's sums with
+// k, l and m, std::clamp's picks, then the floor in 32.32 fixed point.
+HALVIR_AVX2 inline __m256d fixed_coordinate(double k, double l, double m, __m256d px,
+                                            __m256d py, __m256d limit) {
+    const __m256d v = _mm256_add_pd(
+        _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(k), px), _mm256_mul_pd(_mm256_set1_pd(l), py)),
+        _mm256_set1_pd(m));
+    const __m256d low = _mm256_sub_pd(_mm256_setzero_pd(), limit);
+    const __m256d clamped = _mm256_min_pd(limit, _mm256_max_pd(low, v));
+    return _mm256_floor_pd(_mm256_mul_pd(clamped, _mm256_set1_pd(4294967296.0)));
+}
+
+// Four runs' first texels; false (nothing written) when a coordinate is
+// not a number.
+HALVIR_AVX2 inline bool four_first_texels(const Affine& tex, __m256d limit, Run* r) {
+    const __m256d half = _mm256_set1_pd(0.5);
+    const __m256d px = _mm256_add_pd(
+        _mm256_cvtepi32_pd(_mm_setr_epi32(r[0].x0, r[1].x0, r[2].x0, r[3].x0)), half);
+    const __m256d py =
+        _mm256_add_pd(_mm256_cvtepi32_pd(_mm_setr_epi32(r[0].y, r[1].y, r[2].y, r[3].y)), half);
+    const __m256d x = fixed_coordinate(tex.a, tex.b, tex.tx, px, py, limit);
+    const __m256d y = fixed_coordinate(tex.c, tex.d, tex.ty, px, py, limit);
+    if (_mm256_movemask_pd(_mm256_cmp_pd(x, y, _CMP_UNORD_Q)) != 0) return false;
+    alignas(16) std::int64_t tx[4], ty[4];
+    to_int64(x, tx);
+    to_int64(y, ty);
+    for (int k = 0; k < 4; ++k) {
+        r[k].tx = tx[k];
+        r[k].ty = ty[k];
+    }
+    return true;
+}
+
+// The plain loop's first texel of one run.
+std::int64_t fixed_from(double v, double limit) {
+    const double x = std::clamp(v, -limit, limit) * 4294967296.0;
+    const auto t = static_cast<std::int64_t>(x);
+    return double(t) > x ? t - 1 : t;
+}
+void one_first_texel(const Affine& tex, double limit, Run& r) {
+    const Vec2 t0 = tex.apply({r.x0 + 0.5, r.y + 0.5});
+    r.tx = fixed_from(t0.x, limit);
+    r.ty = fixed_from(t0.y, limit);
+}
+
+}  // namespace
+
+HALVIR_AVX2 void first_texels(const Affine& tex, double limit, Run* runs, std::size_t count) {
+    const __m256d lim = _mm256_set1_pd(limit);
+    std::size_t k = 0;
+    for (; k + 4 <= count; k += 4)
+        if (!four_first_texels(tex, lim, runs + k))
+            for (std::size_t j = k; j < k + 4; ++j) one_first_texel(tex, limit, runs[j]);
+    for (; k < count; ++k) one_first_texel(tex, limit, runs[k]);
+}
+
 #else
+
+void first_texels(const Affine&, double, Run*, std::size_t) {}
 
 bool available() {
     return false;

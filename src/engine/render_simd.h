@@ -9,7 +9,6 @@
 // Depends on render_blend.h. Does not know shapes or the renderer's state.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -65,18 +64,16 @@ void blend_sampled(const Sampling& s, Pixel* dst, std::int64_t tx, std::int64_t 
                    int room);
 // blend_sampled over each of a piece's runs on a target `width` pixels wide
 // from `target`: one call, so that short runs (the caps of bones) pay for
-// their pixels only. The target rows a few runs ahead are asked for early.
+// their pixels only.
 void blend_sampled_runs(const Sampling& s, Pixel* target, int width, const Run* runs,
                         std::size_t count);
 
-// The target row under run r asked for early: the loops over a piece's runs
-// ask this many runs ahead, so that each row is in the cache by the time
-// it is blended.
-constexpr std::size_t prefetch_ahead = 8;
-inline void prefetch_run(const Pixel* target, int width, const Run& r) {
-    const Pixel* at = target + std::size_t(r.y) * std::size_t(width);
-    for (int x = r.x0; x < r.x1 + 15; x += 16) __builtin_prefetch(at + std::min(x, r.x1 - 1), 1);
-}
+// Each run's first texel (Run::tx, Run::ty): the centre of its first pixel
+// through `tex`, each coordinate clamped to +-`limit` and floored in 32.32
+// fixed point, four runs at a time. The same sums and roundings as the
+// plain loop of render_images.cpp, which takes a run with a coordinate that
+// is not a number.
+void first_texels(const Affine& tex, double limit, Run* runs, std::size_t count);
 
 // Rasteriser::runs' bands of two edges (a TwoEdgeRuns), four rows at a
 // time: the same crossings, roundings and clipping as its row loop.
