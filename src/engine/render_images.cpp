@@ -27,10 +27,11 @@ namespace engine {
 
 namespace {
 
-// Texel coordinates in 32.32 fixed point, so stepping along a run is one add.
-// The limits keep a run of 16384 steps inside 64 bits; a larger step would
-// leave any picture at once anyway.
-constexpr double fixed_one = 4294967296.0;
+// Texel coordinates in 32.32 fixed point (simd::to_fixed), so stepping
+// along a run is one add. The limits keep a run of 16384 steps inside 64
+// bits; a larger step would leave any picture at once anyway.
+using simd::fixed_one;
+using simd::to_fixed;
 constexpr double start_limit = 268435456.0, step_limit = 16384.0;
 
 // std::floor and std::ceil by hand, as first_centre_from rounds: plain
@@ -46,13 +47,6 @@ double ceil_of(double v) {
     if (!(std::abs(v) < 4503599627370496.0)) return v;
     const double t = double(static_cast<std::int64_t>(v));
     return t < v ? t + 1 : t;
-}
-
-// Floor by hand, as first_centre_from does: this runs once per row.
-std::int64_t to_fixed(double v, double limit) {
-    const double x = std::clamp(v, -limit, limit) * fixed_one;
-    const auto t = static_cast<std::int64_t>(x);
-    return double(t) > x ? t - 1 : t;
 }
 
 // Where texels may be read: the part's whole-pixel hull, and the picture.

@@ -393,8 +393,9 @@ namespace {
 // 2^31 to convert as a signed value). Every step is exact.
 HALVIR_AVX2 inline void to_int64(__m256d v, std::int64_t* out) {
     const __m256d high = _mm256_floor_pd(_mm256_mul_pd(v, _mm256_set1_pd(1.0 / 4294967296.0)));
-    const __m256d low = _mm256_sub_pd(_mm256_sub_pd(v, _mm256_mul_pd(high, _mm256_set1_pd(4294967296.0))),
-                                      _mm256_set1_pd(2147483648.0));
+    const __m256d low =
+        _mm256_sub_pd(_mm256_sub_pd(v, _mm256_mul_pd(high, _mm256_set1_pd(4294967296.0))),
+                      _mm256_set1_pd(2147483648.0));
     const __m128i h = _mm256_cvttpd_epi32(high);
     const __m128i l = _mm_xor_si128(_mm256_cvttpd_epi32(low), _mm_set1_epi32(int(0x80000000u)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi32(l, h));
@@ -403,22 +404,22 @@ HALVIR_AVX2 inline void to_int64(__m256d v, std::int64_t* out) {
 
 // One coordinate of four pixel centres (px, py): Affine::apply's sums with
 // k, l and m, std::clamp's picks, then the floor in 32.32 fixed point.
-HALVIR_AVX2 inline __m256d fixed_coordinate(double k, double l, double m, __m256d px,
-                                            __m256d py, __m256d limit) {
+HALVIR_AVX2 inline __m256d fixed_coordinate(double k, double l, double m, __m256d px, __m256d py,
+                                            __m256d limit) {
     const __m256d v = _mm256_add_pd(
         _mm256_add_pd(_mm256_mul_pd(_mm256_set1_pd(k), px), _mm256_mul_pd(_mm256_set1_pd(l), py)),
         _mm256_set1_pd(m));
     const __m256d low = _mm256_sub_pd(_mm256_setzero_pd(), limit);
     const __m256d clamped = _mm256_min_pd(limit, _mm256_max_pd(low, v));
-    return _mm256_floor_pd(_mm256_mul_pd(clamped, _mm256_set1_pd(4294967296.0)));
+    return _mm256_floor_pd(_mm256_mul_pd(clamped, _mm256_set1_pd(fixed_one)));
 }
 
 // Four runs' first texels; false (nothing written) when a coordinate is
 // not a number.
 HALVIR_AVX2 inline bool four_first_texels(const Affine& tex, __m256d limit, Run* r) {
     const __m256d half = _mm256_set1_pd(0.5);
-    const __m256d px = _mm256_add_pd(
-        _mm256_cvtepi32_pd(_mm_setr_epi32(r[0].x0, r[1].x0, r[2].x0, r[3].x0)), half);
+    const __m256d px =
+        _mm256_add_pd(_mm256_cvtepi32_pd(_mm_setr_epi32(r[0].x0, r[1].x0, r[2].x0, r[3].x0)), half);
     const __m256d py =
         _mm256_add_pd(_mm256_cvtepi32_pd(_mm_setr_epi32(r[0].y, r[1].y, r[2].y, r[3].y)), half);
     const __m256d x = fixed_coordinate(tex.a, tex.b, tex.tx, px, py, limit);
@@ -435,15 +436,10 @@ HALVIR_AVX2 inline bool four_first_texels(const Affine& tex, __m256d limit, Run*
 }
 
 // The plain loop's first texel of one run.
-std::int64_t fixed_from(double v, double limit) {
-    const double x = std::clamp(v, -limit, limit) * 4294967296.0;
-    const auto t = static_cast<std::int64_t>(x);
-    return double(t) > x ? t - 1 : t;
-}
 void one_first_texel(const Affine& tex, double limit, Run& r) {
     const Vec2 t0 = tex.apply({r.x0 + 0.5, r.y + 0.5});
-    r.tx = fixed_from(t0.x, limit);
-    r.ty = fixed_from(t0.y, limit);
+    r.tx = to_fixed(t0.x, limit);
+    r.ty = to_fixed(t0.y, limit);
 }
 
 }  // namespace

@@ -9,12 +9,22 @@
 // Depends on render_blend.h. Does not know shapes or the renderer's state.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/render_blend.h"
 
 namespace engine::simd {
+
+// A texel coordinate in 32.32 fixed point: v clamped to +-limit, then
+// floored by hand, as first_centre_from does (it runs once per row).
+inline constexpr double fixed_one = 4294967296.0;
+inline std::int64_t to_fixed(double v, double limit) {
+    const double x = std::clamp(v, -limit, limit) * fixed_one;
+    const auto t = static_cast<std::int64_t>(x);
+    return double(t) > x ? t - 1 : t;
+}
 
 // True when this machine runs AVX2: the runs below may be called.
 bool available();

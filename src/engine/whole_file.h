@@ -3,12 +3,13 @@
 // new file beside the target, "<target>.tmp" (or "<target>.1.tmp" and on,
 // should that name be taken: a file already there is never touched), and
 // commit() renames it into place; anything short of that removes the
-// temporary file and leaves the target as it was. A symbolic link is written through: the file it names is
-// replaced and the link stays. A path naming a stream (a device, a pipe,
-// anything under /dev or /proc such as /dev/stdout) is written directly and
-// appended to, since renaming over it would put a plain file in its place.
-// An existing target keeps its permissions. Depends on POSIX file calls;
-// knows nothing of what the bytes mean.
+// temporary file and leaves the target as it was. A symbolic link is
+// written through: the file it names is replaced and the link stays. A path
+// naming a stream (a device, a pipe, anything under /dev or /proc such as
+// /dev/stdout) is written directly and appended to, since renaming over it
+// would put a plain file in its place. An existing target keeps its
+// permissions. Depends on POSIX file calls; knows nothing of what the bytes
+// mean.
 #pragma once
 
 #include <filesystem>

@@ -285,7 +285,8 @@ TEST_F(WorldTest, ACountdownSetByAnotherRunsOutAfterItsFullCount) {
     auto& c = w().create<Chain>(0, 0, instances());
     c.alarm[0] = 2;
     for (c.frame = 1; c.frame <= 6; ++c.frame) eng.run_frame();
-    EXPECT_EQ(c.fired, (std::vector<std::pair<int, int>>{{0, 2}, {1, 5}})) << "set in frame 2, out 3 later";
+    EXPECT_EQ(c.fired, (std::vector<std::pair<int, int>>{{0, 2}, {1, 5}}))
+        << "set in frame 2, out 3 later";
 
     // Both running out in one frame: the one countdown 0 sets again waits for its new count.
     c.fired.clear();
