@@ -8,7 +8,6 @@
 // instances are skipped.
 #include <array>
 #include <cmath>
-#include <numbers>
 
 #include "battle/System_UI.h"
 #include "battle/soul_extras.h"
@@ -20,6 +19,7 @@
 #include "framework/helpers.h"
 #include "framework/object.h"
 #include "waves/wave_1.h"
+#include "waves/wave_1_script.h"
 #include "waves/wave_1_shorthand.h"
 #include "waves/wave_1_timeline.h"
 
@@ -27,7 +27,7 @@ namespace halvir {
 
 namespace {
 
-using w1::Alive;
+using script::live;
 
 // ---- the table rows' lookup ----
 
@@ -39,9 +39,6 @@ const Row* row_at(const std::array<Row, N>& rows, double timer) {
     }
     return nullptr;
 }
-
-double cosd(double a) { return std::cos(a * std::numbers::pi / 180); }
-double sind(double a) { return std::sin(a * std::numbers::pi / 180); }
 
 // ---- phase 11: the shield ----
 
@@ -59,48 +56,58 @@ struct SpearCue {
     double angle = 0;
 };
 
-constexpr SpearCue R(double f) { return {f, Bearing::random}; }
-constexpr SpearCue T1(double f) { return {f, Bearing::triple_first}; }
-constexpr SpearCue T(double f) { return {f, Bearing::triple}; }
-constexpr SpearCue F(double f, double angle) { return {f, Bearing::fixed, angle}; }
+constexpr SpearCue R(double f) {
+    return {f, Bearing::random};
+}
+constexpr SpearCue T1(double f) {
+    return {f, Bearing::triple_first};
+}
+constexpr SpearCue T(double f) {
+    return {f, Bearing::triple};
+}
+constexpr SpearCue F(double f, double angle) {
+    return {f, Bearing::fixed, angle};
+}
 
-// The 68 spears: singles on the beat, triples 4 frames after a beat spear.
+// The 68 spears: singles on the beat, triples 4 frames after a beat spear;
+// one row per row of the schedule.
+// clang-format off
 constexpr std::array spear_cues{
-    R(6049),       R(6065),       R(6081),       R(6098),       R(6114),
-    T1(6118),      T(6122),       T(6126),
-    R(6146),       R(6163),       R(6179),       R(6195),       R(6211),       R(6228), R(6244),
-    T1(6248),      T(6252),       T(6256),
-    R(6276),       R(6293),       R(6309),       R(6325),       R(6341),
-    T1(6345),      T(6349),       T(6353),
-    F(6374, 270),  F(6390, 90),   F(6406, 270),  F(6423, 90),   F(6439, 0),    F(6455, 180),
-    F(6471, 0),    F(6488, 180),
-    R(6504),       R(6520),       R(6536),       R(6553),       R(6569),
-    T1(6573),      T(6577),       T(6581),
-    R(6601),       R(6618),       R(6634),       R(6650),       R(6666),
-    T1(6670),      T(6674),       T(6678),
-    R(6683),       R(6699),       R(6715),       R(6731),       R(6748),       R(6764), R(6780),
-    R(6796),
-    T1(6800),      T(6804),       T(6808),
-    F(6829, 270),  F(6845, 90),   F(6861, 270),  F(6878, 90),   F(6894, 0),    F(6910, 180),
-    F(6926, 0),
+    R(6049), R(6065), R(6081), R(6098), R(6114),
+    T1(6118), T(6122), T(6126),
+    R(6146), R(6163), R(6179), R(6195), R(6211), R(6228), R(6244),
+    T1(6248), T(6252), T(6256),
+    R(6276), R(6293), R(6309), R(6325), R(6341),
+    T1(6345), T(6349), T(6353),
+    F(6374, 270), F(6390, 90), F(6406, 270), F(6423, 90), F(6439, 0), F(6455, 180), F(6471, 0), F(6488, 180),
+    R(6504), R(6520), R(6536), R(6553), R(6569),
+    T1(6573), T(6577), T(6581),
+    R(6601), R(6618), R(6634), R(6650), R(6666),
+    T1(6670), T(6674), T(6678),
+    R(6683), R(6699), R(6715), R(6731), R(6748), R(6764), R(6780), R(6796),
+    T1(6800), T(6804), T(6808),
+    F(6829, 270), F(6845, 90), F(6861, 270), F(6878, 90), F(6894, 0), F(6910, 180), F(6926, 0),
 };
+// clang-format on
 static_assert(spear_cues.size() == 68);
 
-double random_bearing() { return w1::Pick({0, 90, 180, 270}); }
+double random_bearing() {
+    return w1::Pick({0, 90, 180, 270});
+}
 
 void shield_on(wave_1& w) {
     w.dim_alpha = 0;
-    w1::Tween(global.System_Camera, "camera_size", 1, 22, 16);
+    script::Tween(global.System_Camera, "camera_size", 1, 22, 16);
     SetSoulMode(7, 0, 0);
     global.Soul.Green = true;
-    if (auto* ui = engine::current().world.find_as<System_UI>(global.System_UI)) ui->can_shield = false;
+    if (auto* ui = live<System_UI>(global.System_UI)) ui->can_shield = false;
     w1::Soul_To(w.Arena_X, w.Arena_Y);
 }
 
 void box_rises(wave_1& w) {
-    w1::Tween(w, "Arena_Y", 240, 22, 16);
-    w1::Tween(w, "Arena_Width", 70, 22, 16);
-    w1::Tween(w, "Arena_Height", 70, 22, 16);
+    script::Tween(w.id(), "Arena_Y", 240, 22, 16);
+    script::Tween(w.id(), "Arena_Width", 70, 22, 16);
+    script::Tween(w.id(), "Arena_Height", 70, 22, 16);
 }
 
 // The soul rides with the box and cannot walk; it only turns the shield.
@@ -114,10 +121,17 @@ void spear(wave_1& w) {
     if (!cue) return;
     double angle = cue->angle;
     switch (cue->bearing) {
-        case Bearing::random: angle = random_bearing(); break;
-        case Bearing::triple_first: angle = w.cd = random_bearing(); break;
-        case Bearing::triple: angle = w.cd; break;
-        case Bearing::fixed: break;
+        case Bearing::random:
+            angle = random_bearing();
+            break;
+        case Bearing::triple_first:
+            angle = w.cd = random_bearing();
+            break;
+        case Bearing::triple:
+            angle = w.cd;
+            break;
+        case Bearing::fixed:
+            break;
     }
     MakeSpear(0, 320, angle, 5);
 }
@@ -127,7 +141,7 @@ void shield_off(wave_1&) {
     SetSoulMode(2, 0, 0);
     SpawnSoul_Shadow();
     global.can_move = true;
-    if (auto* ui = engine::current().world.find_as<System_UI>(global.System_UI)) ui->can_shield = true;
+    if (auto* ui = live<System_UI>(global.System_UI)) ui->can_shield = true;
     Destroy_Object(engine::Ref::kind(engine::kind_of<soul_shield>()));
 }
 
@@ -152,14 +166,14 @@ void single_bone(wave_1& w) {
     if (!row) return;
     w1::Point_Bone(Vector4(row->anchor.x, row->anchor.y, single_length, row->anchor.w), row->deltas,
                    7, 100);
-    w1::Sound("snd_pierce");
+    script::Sound("snd_pierce");
 }
 
 // ---- phase 13: blue soul in the 100 x 100 box ----
 
 void blue_box(wave_1& w) {
-    w1::Tween(w, "Arena_Width", 100, 22, 16);
-    w1::Tween(w, "Arena_Height", 100, 22, 16);
+    script::Tween(w.id(), "Arena_Width", 100, 22, 16);
+    script::Tween(w.id(), "Arena_Height", 100, 22, 16);
     SetSoulMode(3, 0, 0);
     SpawnSoul_Shadow();
     w.cd = 0;
@@ -168,10 +182,10 @@ void blue_box(wave_1& w) {
 // A floor pop moving left and a ceiling pop moving right, 20 px into the box.
 void pops(wave_1& w) {
     if (auto* up = w1::Point_Bone(Vector4(370 - w.cd, 440, 40, 90), {}, 7, 100)) {
-        w1::Tween(up->id(), "y", 310, 8, 32);
+        script::Tween(up->id(), "y", 310, 8, 32);
     }
     if (auto* down = w1::Point_Bone(Vector4(270 + w.cd, 40, 40, -90), {}, 7, 100)) {
-        w1::Tween(down->id(), "y", 170, 8, 32);
+        script::Tween(down->id(), "y", 170, 8, 32);
     }
     w.cd += 10;
     if (engine::feq(w.cd, 110)) w.cd = 0;
@@ -180,22 +194,22 @@ void pops(wave_1& w) {
 void orange_pair(wave_1& w) {
     w.c = id_of(w1::Point_Bone(Vector4(325, 390, 110, 90), {}, 2, 100));
     w.d = id_of(w1::Point_Bone(Vector4(315, 390, 110, 90), {}, 2, 100));
-    w1::Tween(w.c, "y", 300, 21, 5);
-    w1::Tween(w.d, "y", 300, 21, 5);
-    w1::Sound("snd_pierce");
+    script::Tween(w.c, "y", 300, 21, 5);
+    script::Tween(w.d, "y", 300, 21, 5);
+    script::Sound("snd_pierce");
 }
 
 void pair_lands(wave_1&) {
     Camera_Shake(5, 5);
-    w1::Sound("snd_slam");
+    script::Sound("snd_slam");
 }
 
 void pair_splits(wave_1& w) {
-    w1::Tween(w.c, "x", 420, 21, 16);
-    w1::Tween(w.d, "x", 220, 21, 16);
-    w1::Tween(w, "Arena_Width", 130, 22, 16);
-    w1::Tween(w, "Arena_Height", 130, 22, 16);
-    w1::Tween(w, "Arena_Y", 320, 22, 16);
+    script::Tween(w.c, "x", 420, 21, 16);
+    script::Tween(w.d, "x", 220, 21, 16);
+    script::Tween(w.id(), "Arena_Width", 130, 22, 16);
+    script::Tween(w.id(), "Arena_Height", 130, 22, 16);
+    script::Tween(w.id(), "Arena_Y", 320, 22, 16);
     SetSoulMode(2, 0, 0);
 }
 
@@ -212,7 +226,7 @@ void bone_pair(wave_1& w) {
     if (!row_at(pair_frames, w.timer)) return;
     w1::Point_Bone(Vector4(390, 385, 130, 90), {-5, 0, 0, 0}, w1::Pick({2, 1}), 100);
     w1::Point_Bone(Vector4(250, 385, 130, 90), {5, 0, 0, 0}, w1::Pick({2, 1}), 100);
-    w1::Sound("snd_pierce");
+    script::Sound("snd_pierce");
 }
 
 void random_cannon(wave_1& w) {
@@ -225,8 +239,8 @@ void random_cannon(wave_1& w) {
 // ---- phase 15: blue soul on platforms ----
 
 void platforms_open(wave_1& w) {
-    w1::Clear_Bones();
-    w1::Tween(w, "Arena_Width", 300, 23, 32);
+    script::Clear_Bones();
+    script::Tween(w.id(), "Arena_Width", 300, 23, 32);
     SetSoulMode(3, 0, 0);
     SpawnSoul_Shadow();
     w.cd = w.cd1 = 0;
@@ -237,10 +251,11 @@ void platforms_open(wave_1& w) {
 
 // A short floor bone running left whose length waves by 15 px.
 void floor_bone(wave_1& w) {
-    auto* bone = w1::Point_Bone(Vector4(470, 385, 25 + w1::Random(-5, 5), 90), {-5, 0, 0, 0}, 7, 650);
+    auto* bone =
+        w1::Point_Bone(Vector4(470, 385, 25 + w1::Random(-5, 5), 90), {-5, 0, 0, 0}, 7, 650);
     if (bone) {
-        w1::Tween(bone->id(), "length", w1::Pick({15, -15}), static_cast<int>(w1::Pick({9, 10})),
-                  9999, 16);
+        script::Tween(bone->id(), "length", w1::Pick({15, -15}),
+                      static_cast<int>(w1::Pick({9, 10})), 9999, 16);
     }
     w.cd += 1;
     w.array_2.push_back(id_of(bone));
@@ -254,15 +269,16 @@ void small_platform(wave_1& w) {
 void side_thorn(wave_1& w) {
     w.x2 = 320 + w1::Pick({-150, 150});
     w.y2 = 240;
-    const double aim = w1::Aim_At_Soul(w.x2, w.y2);
+    const Vector2 soul = script::Soul_Position();
+    const double aim = script::Aim(w.x2, w.y2, soul.x, soul.y);
     CreateThron(Vector3(w.x2, w.y2, aim + 360), std::make_shared<Vector3>(w.x2, w.y2, aim), 10, 0,
                 7, 0.25);
 }
 
 void big_platform(wave_1& w) {
     w.b = id_of(NewPlatform(1, Vector4(320, 420, 50, 0), {}, 800));
-    w1::Tween(w.b, "y", 360, 22, 32);
-    w1::Tween(w.b, "x", 50, 9, 999, 65);
+    script::Tween(w.b, "y", 360, 22, 32);
+    script::Tween(w.b, "x", 50, 9, 999, 65);
 }
 
 void orbit_starts(wave_1& w) {
@@ -272,12 +288,13 @@ void orbit_starts(wave_1& w) {
     w.number = 3;
     w.x1 = 300;
     w.y1 = 120;
-    w1::Tween(w, "x1", 100, 22, 32);
-    w1::Tween(w, "y1", 40, 22, 32);
+    script::Tween(w.id(), "x1", 100, 22, 32);
+    script::Tween(w.id(), "y1", 40, 22, 32);
     for (int i = 0; i < 3; ++i) {
         const double a = 120.0 * i;
-        auto* bone = MakeBone_Point(Vector4(320 + 150 * cosd(a), 320 - 150 * sind(a), 65, a + 180),
-                                    {}, 7, true);
+        auto* bone = MakeBone_Point(
+            Vector4(320 + 150 * engine::dcos(a), 320 - 150 * engine::dsin(a), 65, a + 180), {}, 7,
+            true);
         w.array_1.push_back(id_of(bone));
     }
 }
@@ -287,39 +304,41 @@ void orbit_starts(wave_1& w) {
 void orbit(wave_1& w) {
     w.bc_a += w.angle_speed;
     for (int i = 0; i < w.number && i < static_cast<int>(w.array_1.size()); ++i) {
-        auto* anchor = engine::current().world.find_as<bullet_bone_point>(w.array_1[i]);
+        auto* anchor = live<bullet_bone_point>(w.array_1[i]);
         if (!anchor) continue;
         const double a = w.bc_a + 120.0 * i;
-        anchor->x = w.bc_x + (w.x1 + w.bc_o) * cosd(a);
-        anchor->y = w.bc_y - (w.y1 + w.bc_o) * sind(a);
+        anchor->x = w.bc_x + (w.x1 + w.bc_o) * engine::dcos(a);
+        anchor->y = w.bc_y - (w.y1 + w.bc_o) * engine::dsin(a);
         anchor->image_angle = a + 180 + w.bc_r;
         anchor->length = w.bc_l;
     }
-    if (const engine::Instance* b = Alive(w.b)) w.bc_x = b->x;
+    if (const engine::Instance* b = live<soul_platform>(w.b)) w.bc_x = b->x;
 }
 
 void orbit_widens(wave_1& w) {
-    w1::Tween(w, "x1", 300, 22, 32);
-    w1::Tween(w, "y1", 120, 22, 32);
-    w1::Tween(w.b, "y", 340, 22, 16);
+    script::Tween(w.id(), "x1", 300, 22, 32);
+    script::Tween(w.id(), "y1", 120, 22, 32);
+    script::Tween(w.b, "y", 340, 22, 16);
 }
 
-void platform_sinks(wave_1& w) { w1::Tween(w.b, "y", 420, 21, 32); }
+void platform_sinks(wave_1& w) {
+    script::Tween(w.b, "y", 420, 21, 32);
+}
 
 // The floor drops away and the small platforms rise out of the box.
 void floor_falls(wave_1& w) {
     for (std::size_t i = 0; i < w.array_2.size() && i < static_cast<std::size_t>(w.cd); ++i) {
-        if (engine::Instance* anchor = Alive(w.array_2[i])) anchor->y += 2;
+        if (engine::Instance* anchor = live<bullet_bone_point>(w.array_2[i])) anchor->y += 2;
     }
     for (std::size_t i = 0; i < w.array_3.size() && i < static_cast<std::size_t>(w.cd1); ++i) {
-        if (engine::Instance* platform = Alive(w.array_3[i])) platform->y -= 2;
+        if (engine::Instance* platform = live<soul_platform>(w.array_3[i])) platform->y -= 2;
     }
 }
 
 void large_cannon(wave_1& w) {
     SetSoulMode(2, 0, 0);
     SpawnSoul_Shadow();
-    w1::Tween(w, "Arena_Width", 130, 28, 65);
+    script::Tween(w.id(), "Arena_Width", 130, 28, 65);
     CreateGB(Vector3(320, 0, 0), std::make_shared<Vector3>(320, 170, 0), 35, 65, {6, 3}, 7);
 }
 
@@ -357,6 +376,8 @@ constexpr std::array events{
 
 }  // namespace
 
-std::span<const TimelineEvent> wave_1_frames_6077_7929() { return events; }
+std::span<const TimelineEvent> wave_1_frames_6077_7929() {
+    return events;
+}
 
 }  // namespace halvir

@@ -16,6 +16,7 @@
 #include "framework/helpers.h"
 #include "framework/object.h"
 #include "waves/wave_1.h"
+#include "waves/wave_1_script.h"
 #include "waves/wave_1_shorthand.h"
 #include "waves/wave_1_timeline.h"
 
@@ -23,25 +24,27 @@ namespace halvir {
 
 namespace {
 
-using w1::Alive;
+using script::live;
 
 // ---- phase 20: purple soul on three lines ----
 
 constexpr std::array line_heights{280.0, 360.0, 320.0};  // by index in Soul.Line
 
 void lines_open(wave_1& w) {
-    w1::Tween(w, "__alpha", 0.5, 22, 32);
+    script::Tween(w.id(), "__alpha", 0.5, 22, 32);
     SetSoulMode(9, 0, 3, Vector4(320, 320, 270, 0), 0, 2);
     SpawnSoul_Shadow();
     for (std::size_t i = 0; i < line_heights.size(); ++i) {
         const engine::InstanceId* id = list_at(global.Soul.Line, static_cast<double>(i));
-        if (engine::Instance* line = id ? Alive(*id) : nullptr) line->y = line_heights[i];
+        if (engine::Instance* line = id ? live<soul_line>(*id) : nullptr) line->y = line_heights[i];
     }
-    w1::Tween(w, "Arena_Width", 300, 23, 32);
+    script::Tween(w.id(), "Arena_Width", 300, 23, 32);
     w.cd = 0;
 }
 
-double random_line() { return w1::Pick({280, 360, 320}); }
+double random_line() {
+    return w1::Pick({280, 360, 320});
+}
 
 // A plus sign of two bones rolling along a line, turning as it goes.
 void cross(engine::InstanceId& first, engine::InstanceId& second, double x, double dx,
@@ -53,7 +56,7 @@ void cross(engine::InstanceId& first, engine::InstanceId& second, double x, doub
 }
 
 void crosses(wave_1& w) {
-    cross(w.a, w.b, 120, 3, 5);     // from the left
+    cross(w.a, w.b, 120, 3, 5);    // from the left
     cross(w.a, w.b, 520, -3, -5);  // from the right
 }
 
@@ -61,10 +64,10 @@ void crosses(wave_1& w) {
 void rings(wave_1& w) {
     if (w.timer < 10270 || !TimerSpace(w.timer, 64)) return;
     const double base = w1::Random(0, 360);
-    w1::Sound("snd_chick");
+    script::Sound("snd_chick");
     for (int k = 0; k < 8; ++k) {
         for (engine::InstanceId* slot : {&w.q, &w.r}) {
-            const engine::Instance* emitter = Alive(slot == &w.q ? w.o : w.p);
+            const engine::Instance* emitter = live<bullet_bullet>(slot == &w.q ? w.o : w.p);
             if (!emitter) continue;
             bullet_bullet* pellet =
                 CreateBullet(55, Vector3(emitter->x, emitter->y, 0), {}, 7, false, 300, 1);
@@ -105,7 +108,9 @@ void random_cannon(wave_1& w) {
     w1::Cannon_At_Soul(w.x1, w.y1, 16, 10, {1, 2}, 7);
 }
 
-void box_narrows(wave_1& w) { w1::Tween(w, "Arena_Width", 130, 23, 32); }
+void box_narrows(wave_1& w) {
+    script::Tween(w.id(), "Arena_Width", 130, 23, 32);
+}
 
 // ---- phase 22: slams from every side ----
 
@@ -125,10 +130,10 @@ struct OrangeBone {
     Vector4 deltas;
 };
 const std::array orange_bones{
-    OrangeBone{{220, 320, 130, 0}, {5, 0, 0, 0}},   // from the left
-    OrangeBone{{420, 320, 130, 0}, {-5, 0, 0, 0}},  // from the right
-    OrangeBone{{320, 220, 130, 90}, {0, 5, 0, 0}},  // from the top
-    OrangeBone{{320, 420, 130, 90}, {0, -5, 0, 0}}, // from the bottom
+    OrangeBone{{220, 320, 130, 0}, {5, 0, 0, 0}},    // from the left
+    OrangeBone{{420, 320, 130, 0}, {-5, 0, 0, 0}},   // from the right
+    OrangeBone{{320, 220, 130, 90}, {0, 5, 0, 0}},   // from the top
+    OrangeBone{{320, 420, 130, 90}, {0, -5, 0, 0}},  // from the bottom
 };
 
 void slam(wave_1&) {
@@ -147,7 +152,9 @@ void slash(wave_1& w) {
     w.ins_slice = id_of(slice);
 }
 
-void black_screen(wave_1& w) { w.dim_alpha = 1; }
+void black_screen(wave_1& w) {
+    w.dim_alpha = 1;
+}
 
 constexpr std::array events{
     // phase 20
@@ -170,6 +177,8 @@ constexpr std::array events{
 
 }  // namespace
 
-std::span<const TimelineEvent> wave_1_frames_9750_12057() { return events; }
+std::span<const TimelineEvent> wave_1_frames_9750_12057() {
+    return events;
+}
 
 }  // namespace halvir

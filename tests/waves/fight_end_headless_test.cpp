@@ -7,36 +7,17 @@
 // battle stays in the enemy's turn.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "engine/engine.h"
-#include "framework/game_start.h"
-#include "framework/global.h"
+#include "support/census.h"
 #include "support/data_dir.h"
-#include "support/headless_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using namespace halvir;
-
 constexpr int last_timer = 12100;
-
-// What one frame of the trace says.
-struct Frame {
-    std::string room;
-    double state = -1;
-    double mode = -1;
-    double hp = -1;
-    std::map<std::string, int> created;
-    std::vector<std::string> sounds;
-};
 
 // A periodic or single event of the schedule: `n` of `kind` made on every
 // frame from `from` to `to` that is a multiple of `every` (0: each frame).
@@ -44,17 +25,20 @@ struct Made {
     const char* kind;
     int from, to, every, n;
 };
-Made one(const char* kind, int frame, int n = 1) { return {kind, frame, frame, 0, n}; }
+Made one(const char* kind, int frame, int n = 1) {
+    return {kind, frame, frame, 0, n};
+}
 
 // The schedule of frames 6040 to 12100, kind by kind, as the timeline
 // states it. Spears: singles on the beat and triples after them.
 std::vector<Made> schedule() {
     std::vector<Made> s;
-    for (int f : {6049, 6065, 6081, 6098, 6114, 6118, 6122, 6126, 6146, 6163, 6179, 6195, 6211, 6228,
-                  6244, 6248, 6252, 6256, 6276, 6293, 6309, 6325, 6341, 6345, 6349, 6353, 6374, 6390,
-                  6406, 6423, 6439, 6455, 6471, 6488, 6504, 6520, 6536, 6553, 6569, 6573, 6577, 6581,
-                  6601, 6618, 6634, 6650, 6666, 6670, 6674, 6678, 6683, 6699, 6715, 6731, 6748, 6764,
-                  6780, 6796, 6800, 6804, 6808, 6829, 6845, 6861, 6878, 6894, 6910, 6926})
+    for (int f :
+         {6049, 6065, 6081, 6098, 6114, 6118, 6122, 6126, 6146, 6163, 6179, 6195, 6211, 6228,
+          6244, 6248, 6252, 6256, 6276, 6293, 6309, 6325, 6341, 6345, 6349, 6353, 6374, 6390,
+          6406, 6423, 6439, 6455, 6471, 6488, 6504, 6520, 6536, 6553, 6569, 6573, 6577, 6581,
+          6601, 6618, 6634, 6650, 6666, 6670, 6674, 6678, 6683, 6699, 6715, 6731, 6748, 6764,
+          6780, 6796, 6800, 6804, 6808, 6829, 6845, 6861, 6878, 6894, 6910, 6926})
         s.push_back(one("bullet_spear", f));
     // Bones (bodies; a point bone is one body).
     for (int f : {7036, 7052, 7069, 7085}) s.push_back(one("bullet_bone", f));
@@ -67,11 +51,12 @@ std::vector<Made> schedule() {
     s.push_back(one("bullet_bone", 8450, 9));        // the pendulum
     for (int k = 0; k < 6; ++k)
         for (int f : {8465, 8481, 8497, 8514}) s.push_back(one("bullet_bone", f + 65 * k));
-    s.push_back({"bullet_bone", 8872, 9295, 16, 2});     // two rows
-    s.push_back({"bullet_bone", 9750, 10530, 32, 4});    // the rolling crosses
-    s.push_back({"bullet_bone", 11505, 11960, 16, 4});   // orange bones with the slams
+    s.push_back({"bullet_bone", 8872, 9295, 16, 2});    // two rows
+    s.push_back({"bullet_bone", 9750, 10530, 32, 4});   // the rolling crosses
+    s.push_back({"bullet_bone", 11505, 11960, 16, 4});  // orange bones with the slams
     // Cannons.
-    for (int f : {7312, 7317, 7321, 7325, 7329, 7333, 7337, 7341}) s.push_back(one("battle_gb_main", f));
+    for (int f : {7312, 7317, 7321, 7325, 7329, 7333, 7337, 7341})
+        s.push_back(one("battle_gb_main", f));
     s.push_back(one("battle_gb_main", 7897));
     s.push_back({"battle_gb_main", 7962, 8385, 65, 1});
     s.push_back(one("battle_gb_main", 9327, 4));
@@ -91,9 +76,9 @@ std::vector<Made> schedule() {
     return s;
 }
 
-const std::set<std::string> census_kinds{"bullet_spear",  "bullet_bone",   "battle_gb_main",
+const std::set<std::string> census_kinds{"bullet_spear",      "bullet_bone",   "battle_gb_main",
                                          "battle_bone_thron", "soul_platform", "bullet_bullet",
-                                         "bullet_bone_wall", "battle_Slice"};
+                                         "bullet_bone_wall",  "battle_Slice"};
 
 std::map<int, std::map<std::string, int>> expected_census() {
     std::map<int, std::map<std::string, int>> want;
@@ -103,75 +88,49 @@ std::map<int, std::map<std::string, int>> expected_census() {
     return want;
 }
 
-double number(const std::string& line, const std::string& name) {
-    std::smatch m;
-    if (!std::regex_search(line, m, std::regex("\"" + name + "\":(-?[0-9.e+-]+)"))) return -1;
-    return std::stod(m[1].str());
-}
-
-// The run: from the title to the fight's frame 12,100, by timeline frame.
-class FightEnd : public test::HeadlessRun {
-protected:
+// The run: from the title to the fight's frame 12,100, once for the suite.
+class FightEnd : public ::testing::Test {
+  protected:
     static void SetUpTestSuite() {
         test::TempDataDir data;
-        const fs::path input = data.path() / "input.txt", trace = data.path() / "trace.json";
-        std::ofstream(input) << "1 +Z\n2 -Z\n";
-        const auto setup = [](engine::Engine& e) {
-            game_start(e);
-            // Dying off for the whole run, as the debug key would have it.
-            e.hooks.end_frame = [] { global.Player.CanDeath = false; };
-        };
-        std::string err;
-        status = test::run_in_process({"--frames", std::to_string(last_timer + 2), "--seed", "11",
-                                       "--input", input.string(), "--trace", trace.string()},
-                                      setup, err);
-        errors = err;
-        global = Global{};
-        std::ifstream in(trace);
-        const std::regex pair("\"([A-Za-z_0-9]+)\":([0-9]+)");
-        const std::regex text("\"([^\"]*)\"");
-        for (std::string line; std::getline(in, line);) {
-            const double timer = number(line, "wave_1.timer");
-            if (timer < 0) continue;
-            Frame f;
-            f.room = field(line, "room");
-            f.state = number(line, "State.Now");
-            f.mode = number(line, "Soul.Mode");
-            f.hp = number(line, "Player.HP");
-            const std::string created = field(line, "created");
-            for (std::sregex_iterator i(created.begin(), created.end(), pair), end; i != end; ++i)
-                f.created[(*i)[1].str()] = std::stoi((*i)[2].str());
-            const std::string sounds = field(line, "sounds");
-            for (std::sregex_iterator i(sounds.begin(), sounds.end(), text), end; i != end; ++i)
-                f.sounds.push_back((*i)[1].str());
-            frames[static_cast<int>(timer)] = f;
-        }
+        const auto trace = data.path() / "trace.json";
+        status = test::run_undying_fight(last_timer + 2, 11, trace, data.path(), errors);
+        census = test::Census::read(trace);
     }
-    static void TearDownTestSuite() { frames.clear(); }
+    static void TearDownTestSuite() { census = {}; }
+
+    static const test::CensusFrame& at(int t) {
+        const test::CensusFrame* f = census.at(t);
+        EXPECT_NE(f, nullptr) << "no frame " << t;
+        static const test::CensusFrame none;
+        return f ? *f : none;
+    }
+    static double mode(int t) { return census.number(t, "Soul.Mode"); }
 
     static inline int status = -1;
     static inline std::string errors;
-    static inline std::map<int, Frame> frames;
+    static inline test::Census census;
 };
 
 TEST_F(FightEnd, TheRunReachesFrame12100WithNoReport) {
     EXPECT_EQ(status, 0) << errors;
     EXPECT_EQ(errors, "");
-    ASSERT_TRUE(frames.count(last_timer));
-    EXPECT_EQ(frames[last_timer].room, "room_battle");
-    EXPECT_EQ(frames[last_timer].state, 11) << "the wave never ends the enemy's turn";
+    ASSERT_NE(census.at(last_timer), nullptr);
+    EXPECT_NE(at(last_timer).line.find("\"room\":\"room_battle\""), std::string::npos);
+    EXPECT_EQ(census.number(last_timer, "State.Now"), 11) << "the wave never ends the enemy's turn";
 }
 
 TEST_F(FightEnd, EachFrameMakesWhatTheScheduleSays) {
     const auto want = expected_census();
     std::map<std::string, int> totals, want_totals;
     for (int t = 6040; t <= last_timer; ++t) {
-        ASSERT_TRUE(frames.count(t)) << t;
+        ASSERT_NE(census.at(t), nullptr) << t;
         std::map<std::string, int> got;
-        for (const auto& [kind, n] : frames[t].created)
+        for (const auto& [kind, n] : at(t).created)
             if (census_kinds.count(kind)) got[kind] = n;
         const auto w = want.find(t);
-        const std::map<std::string, int> expected = w == want.end() ? std::map<std::string, int>{} : w->second;
+        const std::map<std::string, int> expected =
+            w == want.end() ? std::map<std::string, int>{} : w->second;
         EXPECT_EQ(got, expected) << "frame " << t;
         for (const auto& [kind, n] : got) totals[kind] += n;
         for (const auto& [kind, n] : expected) want_totals[kind] += n;
@@ -182,7 +141,7 @@ TEST_F(FightEnd, EachFrameMakesWhatTheScheduleSays) {
 
 TEST_F(FightEnd, NothingIsMadeAfterTheLastEvent) {
     for (int t = 12058; t <= last_timer; ++t) {
-        for (const auto& [kind, n] : frames[t].created) {
+        for (const auto& [kind, n] : at(t).created) {
             EXPECT_FALSE(census_kinds.count(kind)) << kind << " made at frame " << t;
         }
     }
@@ -194,25 +153,25 @@ TEST_F(FightEnd, TheSoulsModesByFrame) {
         double mode;
     };
     // The slams of the last section switch between 4 and 3; left out here.
-    const Span spans[] = {{6077, 7100, 2}, {7101, 7198, 3},  {7199, 7376, 2},   {7377, 7896, 3},
+    const Span spans[] = {{6077, 7100, 2}, {7101, 7198, 3},  {7199, 7376, 2},  {7377, 7896, 3},
                           {7897, 9749, 2}, {9750, 10626, 9}, {10627, 11504, 2}};
     for (const Span& s : spans)
-        for (int t = s.from; t <= s.to; ++t) ASSERT_EQ(frames[t].mode, s.mode) << "frame " << t;
+        for (int t = s.from; t <= s.to; ++t) ASSERT_EQ(mode(t), s.mode) << "frame " << t;
     // The enemy's slam throws the soul a few frames after it is asked for.
     int first = 11520;
-    while (first < 11536 && frames[first].mode == 2) ++first;
-    EXPECT_EQ(frames[first].mode, 4) << "frame " << first;
+    while (first < 11536 && mode(first) == 2) ++first;
+    EXPECT_EQ(mode(first), 4) << "frame " << first;
     for (int t = first; t <= 12024; ++t) {
-        const double mode = frames[t].mode;
-        ASSERT_TRUE(mode == 3 || mode == 4) << "frame " << t << ": " << mode;
+        const double m = mode(t);
+        ASSERT_TRUE(m == 3 || m == 4) << "frame " << t << ": " << m;
     }
 }
 
 TEST_F(FightEnd, SixBlackoutsEachHeardAsItFallsAndAsItLifts) {
     std::vector<int> heard;
-    for (const auto& [t, f] : frames)
+    for (const test::CensusFrame& f : census.frames())
         for (const std::string& s : f.sounds)
-            if (s == "snd_blackout") heard.push_back(t);
+            if (s == "snd_blackout") heard.push_back(static_cast<int>(f.timer));
     std::vector<int> want;
     for (int start : {7930, 8417, 8840, 9295, 9425, 9555}) {
         want.push_back(start);
@@ -222,8 +181,9 @@ TEST_F(FightEnd, SixBlackoutsEachHeardAsItFallsAndAsItLifts) {
 }
 
 TEST_F(FightEnd, NoHealthIsLostAfterFrame11050) {
-    const double hp = frames[11050].hp;
-    for (int t = 11051; t <= last_timer; ++t) ASSERT_GE(frames[t].hp, hp) << "frame " << t;
+    const double hp = census.number(11050, "Player.HP");
+    for (int t = 11051; t <= last_timer; ++t)
+        ASSERT_GE(census.number(t, "Player.HP"), hp) << "frame " << t;
 }
 
 }  // namespace
