@@ -35,19 +35,17 @@ class FightCensus : public ::testing::Test {
     static inline std::unique_ptr<test::Census> census;
 };
 
-TEST_F(FightCensus, EveryTimelineFrameRunsOnce) {
-    ASSERT_GE(census->frames().size(), std::size_t(last_frame));
-    double t = 1;
-    for (const test::CensusFrame& f : census->frames()) EXPECT_EQ(f.timer, t++);
-    EXPECT_EQ(census->at(last_frame)->timer, last_frame);
-}
-
 // What each phase made, by the kind each maker makes: a bone body for
 // every MakeBone and every MakeBone_Point (which also makes an anchor), a
-// wall, a cannon, a thorn, a sprite bullet, a spear. Then each periodic
+// wall, a cannon, a thorn, a sprite bullet, a spear; every frame ran
+// once. Then each periodic
 // event: the first and last frame it made something on, on how many
 // frames, and how much in all.
 TEST_F(FightCensus, WhatEachPhaseMadeAndWhenItsPeriodicEventsFell) {
+    ASSERT_GE(census->frames().size(), std::size_t(last_frame));
+    double t = 1;
+    for (const test::CensusFrame& f : census->frames())
+        ASSERT_EQ(f.timer, t++) << "every frame runs once";
     struct Phase {
         const char* name;
         double from, to;

@@ -64,13 +64,15 @@ TEST(FightPictures, OneSeedGivesOneTrace) {
     std::vector<std::vector<std::string>> traces;
     struct Run {
         const char* trace;
-        int seed;
+        int seed, frames;
     };
-    for (const Run run :
-         {Run{"first.json", seed}, Run{"second.json", seed}, Run{"other.json", seed + 1}}) {
+    const Run runs[] = {
+        {"first.json", seed, 6078}, {"second.json", seed, 6078}, {"other.json", seed + 1, 1200}};
+    for (const Run& run : runs) {
         std::string err;
-        ASSERT_EQ(
-            test::run_undying_fight(6078, run.seed, data.path() / run.trace, data.path(), err), 0)
+        ASSERT_EQ(test::run_undying_fight(run.frames, run.seed, data.path() / run.trace,
+                                          data.path(), err),
+                  0)
             << err;
         traces.push_back(lines(data.path() / run.trace));
     }
@@ -78,6 +80,7 @@ TEST(FightPictures, OneSeedGivesOneTrace) {
     ASSERT_EQ(traces[0].size(), traces[1].size());
     for (std::size_t i = 0; i < traces[0].size(); ++i)
         ASSERT_EQ(traces[0][i], traces[1][i]) << "frame " << i;
+    traces[0].resize(traces[2].size());
     EXPECT_NE(traces[0], traces[2]) << "another seed, other random choices";
 }
 

@@ -101,13 +101,11 @@ class FightValues : public ::testing::Test {
     static inline std::unique_ptr<Fight> fight;
 };
 
-TEST_F(FightValues, EveryFrameWasPlayed) {
+// Every frame was played; the modes the timeline sets, on their frames,
+// and what holds between; the slams.
+TEST_F(FightValues, TheSoulModesAndTheSlams) {
     ASSERT_EQ(fight->samples.size(), std::size_t(last_frame));
     for (int t = 1; t <= last_frame; ++t) ASSERT_EQ(at(t).timer, t);
-}
-
-// The modes the timeline sets, on their frames, and what holds between.
-TEST_F(FightValues, TheSoulModesOnTheirFrames) {
     struct Case {
         int from, to;  // frames over which the mode holds
         double Mode, soul_angle;
@@ -136,12 +134,10 @@ TEST_F(FightValues, TheSoulModesOnTheirFrames) {
     EXPECT_EQ(at(2209).Mode, 3) << "falling toward the bottom after the last slam";
     EXPECT_EQ(at(2209).soul_angle, 0);
     for (int t = 2552; t <= 2664; ++t) ASSERT_NE(at(t).Mode, 5) << "thrown: frame " << t;
-}
 
-// A slam starts where the enemy's slam clock goes back to -10, toward its
-// direction; its first step, in the frame of the call, makes it -5 (the
-// clock stands at -1 between slams).
-TEST_F(FightValues, TheSlamsOnTheirFrames) {
+    // A slam starts where the enemy's slam clock goes back to -10, toward
+    // its direction; its first step, in the frame of the call, makes it -5
+    // (the clock stands at -1 between slams).
     std::vector<std::pair<int, double>> slams;
     for (int t = 2; t <= last_frame; ++t) {
         if (at(t).slam_timer == -5 && at(t - 1).slam_timer != -5)
@@ -200,8 +196,9 @@ TEST_F(FightValues, OverlayZoomPanAndSplit) {
 }
 
 // The box turns 2 degrees a frame from 3120 to 3964, then unwinds all its
-// 1,690 degrees, fast at first and slowing down, to stand at 0 from 4224 on.
-TEST_F(FightValues, TheBoxTurnsAndUnwinds) {
+// 1,690 degrees, fast at first and slowing down, to stand at 0 from 4224
+// on; its size at the ends of phases; the additive records left at the end.
+TEST_F(FightValues, TheBoxAndTheRecordsLeft) {
     for (int t = 3120; t <= 3964; ++t) {
         ASSERT_EQ(at(t).target_angle, 2.0 * (t - 3119)) << t;
         ASSERT_EQ(at(t).angle, at(t).target_angle) << "the box follows at once: " << t;
@@ -217,11 +214,9 @@ TEST_F(FightValues, TheBoxTurnsAndUnwinds) {
     }
     EXPECT_NEAR(at(4224).target_angle, 0, 1e-9);
     for (int t = 4224; t <= last_frame; ++t) ASSERT_NEAR(at(t).angle, 0, 1e-9) << t;
-}
 
-// The box's size where phases end (it follows the wave's fields one frame
-// late, so the ends are read once it has settled).
-TEST_F(FightValues, TheBoxAtTheEndsOfPhases) {
+    // The box's size where phases end (it follows the wave's fields one
+    // frame late, so the ends are read once it has settled).
     struct Case {
         int t;
         double width, height;
@@ -234,9 +229,8 @@ TEST_F(FightValues, TheBoxAtTheEndsOfPhases) {
         EXPECT_NEAR(at(c.t).width, c.width, 1e-6) << c.t;
         EXPECT_NEAR(at(c.t).height, c.height, 1e-6) << c.t;
     }
-}
 
-TEST_F(FightValues, NoRecordsAreLeftOnDeadInstances) {
+    // Nothing is left animating the bones that died.
     EXPECT_EQ(fight->dead_records, 0u) << "of " << fight->records;
 }
 
