@@ -2,9 +2,11 @@
 // removal rule and the per-frame pass. Variables are reached through the
 // StructOrEtc_ helpers, curves come from ease.h, the two warnings go to the
 // engine's message box. Reals compare with the game's tolerance. A length
-// (ts.x) of 0 or below other than -1, and a zero or negative ts.y under codes
-// 6, 9 and 10, are never divided by: such a run ends on its first update, and
-// such a step adds nothing.
+// (ts.x) of 0 or below other than -1, and a zero ts.y under codes 6, 9 and
+// 10, are never divided by: such a run ends on its first update, and such a
+// step adds nothing (a negative ts.y follows its curve). A record whose
+// instance has died is dropped by the per-frame pass, as a restart drops
+// them all: nothing can bring its instance back, since ids are never reused.
 #include "framework/anim.h"
 
 #include <algorithm>
@@ -61,6 +63,20 @@ bool target_exists(const AnimRecord& r) {
     return StructOrEtc_exists(r.target, r.ins_cout);
 }
 
+// The record's own instance has died (a kind, the global scope or a record
+// may come back to life; an instance id never does).
+bool instance_gone(const AnimRecord& r) {
+    const engine::Ref ref = r.target.ref();
+    return ref.is(engine::Ref::Tag::instance) && !StructOrEtc_exists(r.target);
+}
+
+// Out of the list with no update and no callback: what it would call back
+// with is gone.
+void drop(AnimRecord& r) {
+    r.removed = true;
+    list().has_removed = true;
+}
+
 void call(AnimRecord& r) {
     r.called = true;
     if (r.backcall) r.backcall(r.target);
@@ -80,15 +96,15 @@ double delta(AnimRecord& r, double& base) {
             const double u = r.t - 0.5;
             return span * (1 - 4 * u * u);
         }
-        case 9: return ts.y > 0 ? r.value * std::sin(r.frame / ts.y) : 0;
-        case 10: return ts.y > 0 ? r.value * std::cos(r.frame / ts.y) : 0;
+        case 9: return feq(ts.y, 0) ? 0 : r.value * std::sin(r.frame / ts.y);
+        case 10: return feq(ts.y, 0) ? 0 : r.value * std::cos(r.frame / ts.y);
         case 3:
         case 6: {
             if (feq(r.t, 1)) ts.y = 1;  // the last update closes the rest
             double step = 0;
             if (r.easeType == 3) {
                 step = span * ts.y;
-            } else if (ts.y > 0) {
+            } else if (!feq(ts.y, 0)) {
                 step = span / ts.y;
             }
             base += step;
@@ -226,7 +242,12 @@ void AnimUpdate(AnimHandle which, bool _all) {
     // Records made during the pass wait for the next one.
     for (std::size_t i = 0, n = list().records.size(); i < n; ++i) {
         AnimRecord& r = *list().records[i];
-        if (r.removed || !target_exists(r)) continue;
+        if (r.removed) continue;
+        if (instance_gone(r)) {
+            drop(r);
+            continue;
+        }
+        if (!target_exists(r)) continue;
         if (r.state == 1 && !_all) continue;
         update(r);
     }

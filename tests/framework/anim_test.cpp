@@ -184,6 +184,24 @@ TEST_F(AnimTest, LengthsAndParametersThatWouldDivideByZero) {
         passes(1);
         EXPECT_EQ(z.power, code == 6 ? 50 : 1) << code;
     }
+    // Only a zero is refused: a negative parameter follows the curve.
+    struct Negative {
+        int code;
+        double ts_y;
+        double after_two;  // what the variable holds after two updates
+    };
+    const Negative negatives[] = {
+        {6, -2, 1 - 24.5 - 36.75},  // away by half the distance to 50, twice
+        {9, -4, 1 + 50 * std::sin(2.0 / -4)},
+        {10, -4, 1 + 50 * std::cos(2.0 / -4)},
+    };
+    for (const Negative& c : negatives) {
+        Mover& z = make<Mover>();
+        z.power = 1;
+        later(z, "power", 50, c.code, Vector2{3, c.ts_y});
+        passes(2);
+        EXPECT_NEAR(z.power, c.after_two, 1e-9) << c.code;
+    }
 }
 
 TEST_F(AnimTest, LengthAsANumberAndTheDefaults) {
@@ -262,17 +280,31 @@ TEST_F(AnimTest, KindTargetsGoThroughOneInstance) {
     EXPECT_EQ(second.hits, 7);
 }
 
-TEST_F(AnimTest, AVanishedTargetStopsTheRecordButKeepsIt) {
+// A dead instance never comes back (ids are not reused), so the pass drops
+// its records, with no update and no callback, and whatever is made later
+// in its place is left alone.
+TEST_F(AnimTest, AVanishedInstanceLosesItsRecords) {
     Mover& m = make<Mover>();
+    int called = 0;
     const AnimHandle h = later(m, "power", 10, 1, 3);
+    Anim(m, "hits", 5, 1, 9999, [&called](const Target&) { ++called; }, 3, std::nullopt, false);
+    Mover& other = make<Mover>();
+    later(other, "power", 10, 1, 4);
     passes(1);
+    EXPECT_NEAR(m.power, 10.0 / 3, 1e-12);
     eng.world.destroy(m);
-    passes(5);
-    AnimUpdate(h);
-    EXPECT_EQ(records(), 1u);
-    eng.run_frame();  // frees the instance: the record must not reach it
+    AnimUpdate(h);  // a single update of a dead target does nothing
+    EXPECT_EQ(records(), 3u);
+    passes(1);
+    EXPECT_EQ(records(), 1u) << "only the live instance's record is left";
+    EXPECT_EQ(called, 0) << "nothing to call back with";
+    EXPECT_EQ(other.power, 5);
+    eng.run_frame();  // frees the instance: nothing may reach it
+    Mover& next = make<Mover>();
     passes(3);
-    EXPECT_EQ(records(), 1u);
+    EXPECT_EQ(next.power, 0);
+    EXPECT_EQ(next.hits, 0);
+    EXPECT_EQ(records(), 0u);
 }
 
 TEST_F(AnimTest, ShapelessArgumentsShowTheMessageAndMakeNothing) {

@@ -3,9 +3,7 @@
 // ends every walk resting against that wall, and on no frame does it stand
 // outside the box.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/census.h"
 #include "support/data_dir.h"
 
 namespace {
@@ -29,15 +28,18 @@ struct Frame {
     bool has(const std::string& k) const { return v.count(k) != 0; }
 };
 
+// The fight attacks from its 455th frame; the soul is kept alive so that
+// the walks go on to their ends whatever touches it.
 std::vector<Frame> run_game(const fs::path& dir, int frames, const std::string& script) {
     const fs::path input = dir / "input.txt", trace = dir / "trace.json";
     std::ofstream(input) << script;
-    const std::string command = "HALVIR_DATA_DIR=" + test::sh_quote(dir.string()) +
-                                " '" HALVIR_HEADLESS_BIN "' --seed 7 --frames " +
-                                std::to_string(frames) + " --input '" + input.string() +
-                                "' --trace '" + trace.string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+    std::string err;
+    EXPECT_EQ(test::run_in_process({"--seed", "7", "--frames", std::to_string(frames), "--input",
+                                    input.string(), "--trace", trace.string()},
+                                   test::setup_undying_game, err),
+              0)
+        << err;
+    halvir::global = halvir::Global{};
     std::vector<Frame> out;
     std::ifstream in(trace);
     const std::regex room_field(R"re("room":"([^"]*)")re");

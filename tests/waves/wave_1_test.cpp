@@ -10,6 +10,7 @@
 
 #include "attacks/beam_cannon.h"
 #include "battle/arena.h"
+#include "framework/anim.h"
 #include "framework/restart.h"
 #include "game/fixture.h"
 #include "waves/wave_1_timeline.h"
@@ -147,6 +148,11 @@ TEST_F(Wave1Test, TheDimOverlayAndTheShieldPhaseRing) {
     const engine::Instance* soul = eng.world.find(global.battle_soul);
     ASSERT_NE(soul, nullptr);
     const double sx = soul->x, sy = soul->y;
+    // The opening fades the overlay from its first frame: stop that, and
+    // stand it at its creation value.
+    AnimDestroy(engine::all);
+    wave().dim_alpha = 1;
+    frame();
     EXPECT_EQ(seen(sx, sy), engine::c_black) << "opaque at creation: nothing shows";
     wave().dim_alpha = 0;
     frame();
