@@ -7,9 +7,10 @@
 // bones' cap placement (2); in the draw the bones' drawing (0), which draws
 // the caps. The anchor steps on its own, after the main object's step.
 // Destroying a body, by any road, destroys its caps. Made by MakeBone,
-// MakeBone_Point, MakeBoneArena and the edge-bone shortcuts. Depends on the
-// bullet protocol and the main arena; does not test the soul: the soul
-// tests bodies and caps as two kinds.
+// MakeBone_Point, MakeBoneArena and the edge-bone shortcuts; nothing makes
+// the reduced copy bullet_bone_1. Depends on the bullet protocol and the
+// main arena; does not test the soul: the soul tests bodies and caps as two
+// kinds.
 #pragma once
 
 #include <optional>
