@@ -159,9 +159,11 @@ engine::Sprite pellet(const std::string& name) {
 
 engine::Sprite spear(const std::string& name) {
     // Points up at angle 0. Frame 0 a spear, frame 1 the nearest spear's mark
-    // (a red head), frame 2 a spear that swings round first (yellow).
+    // (a red head), frame 2 a spear that swings round first (yellow), headed
+    // at both ends: its drawn angle is fixed as it swings back through half a
+    // turn, so it closes in tail first.
     // clang-format off
-    const engine::ArtFrame rows = {
+    const engine::ArtFrame head = {
         ".....W.....",
         "....WHW....",
         "....WHW....",
@@ -173,6 +175,8 @@ engine::Sprite spear(const std::string& name) {
         ".WHH.S.HHW.",
         "WHH..S..HHW",
         "WH..SSS..HW",
+    };
+    const engine::ArtFrame shaft_and_tail = {
         "....SSS....",
         "....SPS....",
         "....SPS....",
@@ -195,16 +199,29 @@ engine::Sprite spear(const std::string& name) {
         "...........",
     };
     // clang-format on
-    const art::Pixel heads[] = {rgb(170, 220, 255), rgb(255, 90, 90), rgb(255, 215, 80)};
+    struct Look {
+        art::Pixel head;
+        bool both_ends;
+    };
+    const Look looks[] = {
+        {rgb(170, 220, 255), false}, {rgb(255, 90, 90), false}, {rgb(255, 215, 80), true}};
     std::vector<Canvas> frames;
-    for (art::Pixel head : heads) {
+    for (const auto& [h, both_ends] : looks) {
         const engine::Palette palette = {{'W', art::white},
-                                         {'H', head},
+                                         {'H', h},
                                          {'S', rgb(110, 150, 200)},
                                          {'P', rgb(200, 230, 255)},
-                                         {'F', art::mix(head, art::white, 0.3)}};
+                                         {'F', art::mix(h, art::white, 0.3)}};
         Canvas c(11, 31);
-        c.stamp(rows, palette, 0, 0);
+        c.stamp(head, palette, 0, 0);
+        if (!both_ends) {
+            c.stamp(shaft_and_tail, palette, 0, 11);
+        } else {
+            // The shaft's middle, then the head again, pointing down.
+            c.stamp(engine::ArtFrame(shaft_and_tail.begin(), shaft_and_tail.begin() + 9), palette,
+                    0, 11);
+            c.stamp(engine::ArtFrame(head.rbegin(), head.rend()), palette, 0, 20);
+        }
         frames.push_back(c);
     }
     return art::make_sprite({name, 5.5, 15.5, 0, engine::CollisionRect{2, 2, 9, 29}}, frames);

@@ -1,6 +1,5 @@
 // Every object kind of the attacks, for the main loop's tables, the kind
-// order and the makers. Each kind lives in its own header; the one whose
-// behaviour nothing runs is declared here.
+// order and the makers. Each kind lives in its own header.
 #pragma once
 
 #include "attacks/beam_cannon.h"
@@ -11,10 +10,3 @@
 #include "attacks/bullet_bullet.h"
 #include "attacks/spear.h"
 #include "attacks/thorn.h"
-#include "framework/kind_macro.h"
-
-namespace halvir {
-
-HALVIR_KIND(bullet_bone_1);  // a reduced copy of the bone that nothing makes
-
-}  // namespace halvir

@@ -82,7 +82,7 @@ void bullet_bone::on_user(int n) {
             Bone_Draw();
             break;
         case 1:
-            Bone_Update();
+            Bone_Update(true);
             break;
         case 2:
             Bone_Place_Caps(true);
@@ -96,11 +96,13 @@ void bullet_bone::on_user(int n) {
     }
 }
 
-void bullet_bone::Bone_Update() {
+void bullet_bone::Bone_Update(bool full) {
     // Purple (and any code off the table) keeps the colour its maker gave
     // it; the others follow the table, so a wave recolours a bone by its code.
-    for (double code : recoloured_codes) {
-        if (engine::feq(Color, code)) color = SetBulletColor(code);
+    if (full) {
+        for (double code : recoloured_codes) {
+            if (engine::feq(Color, code)) color = SetBulletColor(code);
+        }
     }
     timer += 1;
     x += speed_transform.x;
@@ -124,6 +126,7 @@ void bullet_bone::Bone_Update() {
         world().destroy(*this);  // its caps with it
         return;                  // gone: nothing more of this update
     }
+    if (!full) return;
 
     destroy_touching(*this, engine::kind_of<bullet_spear>());
     if (engine::feq(Color, bullet_color::yellow) &&
@@ -181,6 +184,16 @@ engine::Var bullet_bone::var(std::string_view name) {
     if (auto v = fields.find(*this, name)) return v;
     if (auto v = BulletFields_var(*this, name)) return v;
     return Instance::var(name);
+}
+
+// ---- the reduced copy ----
+
+void bullet_bone_1::on_user(int n) {
+    if (n == 1) {
+        Bone_Update(false);
+        return;
+    }
+    bullet_bone::on_user(n);
 }
 
 // ---- a cap ----

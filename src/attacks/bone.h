@@ -7,9 +7,10 @@
 // bones' cap placement (2); in the draw the bones' drawing (0), which draws
 // the caps. The anchor steps on its own, after the main object's step.
 // Destroying a body, by any road, destroys its caps. Made by MakeBone,
-// MakeBone_Point, MakeBoneArena and the edge-bone shortcuts. Depends on the
-// bullet protocol and the main arena; does not test the soul: the soul
-// tests bodies and caps as two kinds.
+// MakeBone_Point, MakeBoneArena and the edge-bone shortcuts; nothing makes
+// the reduced copy bullet_bone_1. Depends on the bullet protocol and the
+// main arena; does not test the soul: the soul tests bodies and caps as two
+// kinds.
 #pragma once
 
 #include <optional>
@@ -35,11 +36,23 @@ struct bullet_bone : engine::Instance, BulletFields {
     void on_user(int n) override;  // 1 update, 2 cap placement, 0 draw, 3 first sizing
     engine::Var var(std::string_view name) override;
 
+  protected:
+    // One update; `full` false leaves out the recolouring, the spears and
+    // the yellow bone's rule.
+    void Bone_Update(bool full);
+
   private:
-    void Bone_Update();
     bool Bone_Size();  // true: too short for a body
     void Bone_Place_Caps(bool with_menu_hurt);
     void Bone_Draw();
+};
+
+// A reduced copy of the bone that nothing makes and the main loop never
+// drives: its update neither recolours it, nor breaks spears, nor has the
+// yellow bone's rule. Destroying it destroys its caps, as for any bone.
+struct bullet_bone_1 : bullet_bone {
+    static constexpr std::string_view kind_name = "bullet_bone_1";
+    void on_user(int n) override;  // as the bone's, with the reduced update
 };
 
 // A cap: placed, coloured and drawn by its bone (user handler 0, from the

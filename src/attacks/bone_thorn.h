@@ -1,6 +1,10 @@
-// bullet_bone_thorn: fades in, turns into its aim and flies along it. The
-// soul does not test it. Here: its fields at their creation values, as
-// MakeBoneThorn fills them; its step and drawing come with their own file.
+// bullet_bone_thorn: fades in, turns into its aim and, after a wait of 45
+// updates (scaled by updatespeed), flies along it (toward its angle - 90),
+// at a fixed speed or at a speed that kicks back and then eases up. It
+// steps and draws itself; the main loop does not drive it, and the soul
+// does not test it. Made by MakeBoneThorn, whose lifetime of plus infinity
+// lasts until the thorn is far off screen. Depends on the bullet protocol,
+// the additive animation and the sounds.
 #pragma once
 
 #include <string_view>
@@ -22,6 +26,14 @@ struct bullet_bone_thorn : engine::Instance, HurtFields, HasColor {
     double updatespeed = 1;
     double destroy_time = -engine::infinity;
     double back_value = 5;  // frames of the type-1 speed tween
+
+    void on_create() override;
+    void on_step() override;
+    void on_draw() override;
+    engine::Var var(std::string_view name) override;
+
+  private:
+    bool Thorn_Lifetime_Over();
 };
 
 }  // namespace halvir

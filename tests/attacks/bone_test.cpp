@@ -1,7 +1,8 @@
 // Bones: sizing around the lengths of two caps, caps that follow a turning
 // bone, the recolouring, the lifetimes and margins, spears and yellow
 // shots, the anchor's one-frame lag, the wall rider on a moving wall, and
-// the caps going with their body whichever way it goes.
+// the caps going with their body whichever way it goes, also for the
+// reduced copy of the bone.
 #include "attacks/bone.h"
 
 #include <gtest/gtest.h>
@@ -314,6 +315,40 @@ TEST_F(BoneTest, AWallRidersDeltasGrowTurnAndShiftIt) {
     EXPECT_DOUBLE_EQ(bone->image_angle, 15);
     EXPECT_TRUE(bone->menu_hurt);
     EXPECT_DOUBLE_EQ(bone->image_alpha, 0.25);
+}
+
+// The reduced copy, made as MakeBone makes a bone, since nothing makes it;
+// the main loop never drives it, so its handlers are run by hand.
+TEST_F(BoneTest, TheReducedBoneTakesItsCapsWithItAndNeitherRecoloursNorBreaksSpears) {
+    auto make = [&](double x, double y, double length) {
+        auto& b = eng.world.create<bullet_bone_1>(x, y, global.Layer.Bullet);
+        b.top = eng.world.create<bullet_bone_head>(x, y, global.Layer.Bullet).id();
+        b.bottom = eng.world.create<bullet_bone_head>(x, y, global.Layer.Bullet).id();
+        b.length = length;
+        eng.world.run(b, engine::Handler::user, 3);
+        return &b;
+    };
+    bullet_bone_1* b = make(320, 240, 60);
+    EXPECT_EQ(b->image_yscale, 24);  // sized as a bone
+    b->Color = bullet_color::blue;
+    const auto spear = touching_thing<bullet_spear>(320, 240, "spr_bullet_spear");
+    eng.world.run(*b, engine::Handler::user, 1);
+    EXPECT_EQ(b->timer, 1);
+    EXPECT_EQ(b->color, (RGB{255, 255, 255}));
+    EXPECT_TRUE(alive(spear));
+
+    const engine::InstanceId top = b->top, bottom = b->bottom;
+    eng.world.destroy(*b);
+    EXPECT_FALSE(alive(top));
+    EXPECT_FALSE(alive(bottom));
+
+    // Gone off screen in its update, with its caps.
+    bullet_bone_1* off = make(-40, 240, 60);
+    const engine::InstanceId off_top = off->top, off_bottom = off->bottom;
+    eng.world.run(*off, engine::Handler::user, 1);
+    EXPECT_FALSE(off->exists());
+    EXPECT_FALSE(alive(off_top));
+    EXPECT_FALSE(alive(off_bottom));
 }
 
 }  // namespace
