@@ -1,11 +1,11 @@
 // wave_1's timeline, frames 6077-7929: the shield phase, where the pinned
-// soul turns its green shield against 68 spears (the schedule starts in
-// the frames before, at 6049); single bones around the small box; the blue
-// soul among pops from floor and ceiling; bone pairs and random cannons in
-// the full box; and the blue soul on platforms over a wavy floor of bones,
-// with thorns, an orbit of bones around the big platform and a large cannon
-// that the next blackout removes before it fires. Slots that name gone
-// instances are skipped.
+// soul turns its green shield against 68 spears (the first two are made in
+// the frames before, at 6049 and 6065); single bones around the small box;
+// the blue soul among pops from floor and ceiling; bone pairs and random
+// cannons in the full box; and the blue soul on platforms over a wavy floor
+// of bones, with thorns, an orbit of bones around the big platform and a
+// large cannon that the next blackout removes before it fires. Slots that
+// name gone instances are skipped.
 #include <array>
 #include <cmath>
 
@@ -69,11 +69,12 @@ constexpr SpearCue F(double f, double angle) {
     return {f, Bearing::fixed, angle};
 }
 
-// The 68 spears: singles on the beat, triples 4 frames after a beat spear;
-// one row per row of the schedule.
+// The spears: singles on the beat, triples 4 frames after a beat spear; one
+// row per row of the schedule. The schedule's first two, at 6049 and 6065,
+// come before the shield, with the frames before it; these are the other 66.
 // clang-format off
 constexpr std::array spear_cues{
-    R(6049), R(6065), R(6081), R(6098), R(6114),
+    R(6081), R(6098), R(6114),
     T1(6118), T(6122), T(6126),
     R(6146), R(6163), R(6179), R(6195), R(6211), R(6228), R(6244),
     T1(6248), T(6252), T(6256),
@@ -89,7 +90,7 @@ constexpr std::array spear_cues{
     F(6829, 270), F(6845, 90), F(6861, 270), F(6878, 90), F(6894, 0), F(6910, 180), F(6926, 0),
 };
 // clang-format on
-static_assert(spear_cues.size() == 68);
+static_assert(spear_cues.size() == 66);
 
 double random_bearing() {
     return w1::Pick({0, 90, 180, 270});
@@ -347,7 +348,7 @@ constexpr std::array events{
     at(6077, shield_on),
     at(6093, box_rises),
     span(6077, 7020, pinned),
-    span(6049, 6926, spear),
+    span(6081, 6926, spear),
     at(7020, shield_off),
     // phase 12
     span(7036, 7085, single_bone),

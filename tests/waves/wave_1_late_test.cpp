@@ -31,9 +31,10 @@ using engine::kind_of;
 
 class Wave1Late : public test::GameTest {
   protected:
+    // In the battle, before the timeline's first frame: nothing the
+    // opening starts (its long dim tween) runs into the jumped-to frames.
     Wave1Late() {
         enter_battle();
-        frame();
         global.Player.CanDeath = false;
     }
     wave_1& wave() { return *static_cast<wave_1*>(eng.world.first(kind_of<wave_1>())); }
@@ -263,7 +264,7 @@ TEST_F(Wave1LateGolden, Pendulum) {
     shoot(8417, 8600, "fight_pendulum");
 }
 TEST_F(Wave1LateGolden, Lines) {
-    shoot(9750, 10306, "fight_lines");
+    shoot(9750, 10316, "fight_lines");
 }
 
 }  // namespace
