@@ -33,9 +33,11 @@ class Wave1Late : public test::GameTest {
   protected:
     // In the battle, before the timeline's first frame: nothing the
     // opening starts (its long dim tween) runs into the jumped-to frames.
+    // Dying is off for good: set again at the end of every frame, after the
+    // debug key's rule has had its say.
     Wave1Late() {
         enter_battle();
-        global.Player.CanDeath = false;
+        eng.hooks.end_frame = [] { global.Player.CanDeath = false; };
     }
     wave_1& wave() { return *static_cast<wave_1*>(eng.world.first(kind_of<wave_1>())); }
     engine::Instance& soul() { return *eng.world.find(global.battle_soul); }
