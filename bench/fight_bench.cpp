@@ -3,7 +3,7 @@
 // frame loop with drawing, as the headless runner runs it. Reports the mean
 // and the worst frame time and the timeline frame of the worst, in the
 // thread's own CPU time, so other work on the machine does not count; also
-// the mean over the frames from the shield phase to the end.
+// the mean and the worst over the frames from the shield phase to the end.
 // Goal: mean under 1 ms and worst under 4 ms (one core, Release).
 #include <benchmark/benchmark.h>
 
@@ -45,7 +45,7 @@ void BM_WholeFight(benchmark::State& state) {
             state.SkipWithError("the fight did not start");
             return;
         }
-        double total = 0, worst = 0, worst_at = 0, late = 0;
+        double total = 0, worst = 0, worst_at = 0, late = 0, late_worst = 0, late_worst_at = 0;
         int frames = 0, late_frames = 0;
         while (wave->timer < 12100) {
             halvir::global.Player.CanDeath = false;
@@ -58,6 +58,10 @@ void BM_WholeFight(benchmark::State& state) {
             if (wave->timer >= 6077 && wave->timer <= 12057) {
                 late += ms;
                 ++late_frames;
+                if (ms > late_worst) {
+                    late_worst = ms;
+                    late_worst_at = wave->timer;
+                }
             }
             if (ms > worst) {
                 worst = ms;
@@ -67,6 +71,8 @@ void BM_WholeFight(benchmark::State& state) {
         state.SetIterationTime(total / 1000);
         state.counters["mean_ms"] = total / frames;
         state.counters["mean_6077_12057_ms"] = late / late_frames;
+        state.counters["worst_6077_12057_ms"] = late_worst;
+        state.counters["worst_6077_12057_frame"] = late_worst_at;
         state.counters["worst_ms"] = worst;
         state.counters["worst_frame"] = worst_at;
     }
