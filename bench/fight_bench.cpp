@@ -1,0 +1,66 @@
+// The fight's frames 1 to 6076 in the real game, as the headless runner
+// runs them (drawing included), the soul kept alive so that every attack
+// of those frames plays: the mean and the worst frame time, and the
+// timeline frame of the worst (each repetition plays a fresh game). Frames
+// are timed in the thread's own CPU time, so that other work on a shared
+// machine does not count.
+#include <benchmark/benchmark.h>
+
+#include <time.h>
+
+#include "../tests/support/data_dir.h"
+#include "engine/engine.h"
+#include "framework/game_start.h"
+#include "framework/global.h"
+#include "waves/wave_1.h"
+
+namespace {
+
+constexpr int last_frame = 6076;
+
+double thread_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+struct FreshGame {
+    test::TempDataDir data;
+    ~FreshGame() { halvir::global = halvir::Global{}; }
+};
+
+void BM_FightFrames1To6076(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshGame fresh;
+        engine::Engine eng;
+        eng.random.fix(11);
+        halvir::game_start(eng);
+        eng.world.start();
+        eng.input.physical_down('Z');
+        eng.run_frame();
+        eng.input.physical_up('Z');
+        state.ResumeTiming();
+        double total = 0, worst = 0, worst_frame = 0;
+        for (int t = 1; t <= last_frame; ++t) {
+            halvir::global.Player.CanDeath = false;
+            const double start = thread_ms();
+            eng.run_frame();
+            const double ms = thread_ms() - start;
+            total += ms;
+            if (ms > worst) {
+                worst = ms;
+                const auto* w = static_cast<const halvir::wave_1*>(
+                    eng.world.first(engine::kind_of<halvir::wave_1>()));
+                worst_frame = w ? w->timer : -1;
+            }
+        }
+        state.counters["mean_ms"] = total / last_frame;
+        state.counters["worst_ms"] = worst;
+        state.counters["worst_frame"] = worst_frame;
+        benchmark::DoNotOptimize(eng.renderer.frame().pixels.data());
+    }
+}
+BENCHMARK(BM_FightFrames1To6076)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+}  // namespace
