@@ -105,6 +105,7 @@ class TurnTest : public GameTest {
         return e;
     }
     void set_acts(int n) {
+        if (halvir::global.Enemy.empty()) return;
         auto& e = *halvir::global.Enemy.front();
         e.act = halvir::NewList<std::string>();
         e.act_menu_dialog = halvir::NewList<std::string>();
