@@ -76,24 +76,33 @@ void System_State::on_user(int n) {
             // has the turn.
             for (double System_State::*flag : button_flags) this->*flag = 0;
             const double now = global.State.Now;
-            if (!engine::feq(now, 10) && !engine::feq(now, 11) && !engine::feq(now, 12)) Light_Button();
+            if (!engine::feq(now, 10) && !engine::feq(now, 11) && !engine::feq(now, 12))
+                Light_Button();
             State_Frame(now);
             if (!engine::feq(global.State.Now, 10) && atked) Attack_Fade();
             break;
         }
-        case 2: Attack_Resolve(); break;
-        case 3: State_Entry(global.State.New); break;
-        case 5: Wave_Timer_Step(); break;
-        default: break;
+        case 2:
+            Attack_Resolve();
+            break;
+        case 3:
+            State_Entry(global.State.New);
+            break;
+        case 5:
+            Wave_Timer_Step();
+            break;
+        default:
+            break;
     }
 }
-
 
 void System_State::State_Entry(double state) {
     const int s = static_cast<int>(state);
     if (!engine::feq(state, s)) return;
     switch (s) {
-        case 0: Buttons_Entry(); break;
+        case 0:
+            Buttons_Entry();
+            break;
         case 2: {
             // The kept ACT may be past the end of this enemy's list.
             const auto& acts = global.enemy_select ? global.enemy_select->act : nullptr;
@@ -101,16 +110,35 @@ void System_State::State_Entry(double state) {
             if (act_select > n - 1) act_select = std::max(n - 1, 0.0);
             break;
         }
-        case 3: Act_Narration_Entry(); break;
-        case 4: Act_Reply_Entry(); break;
-        case 6: Item_Used_Entry(); break;
-        case 10: SetSoul(2, 0.0); break;
-        case 11: Wave_Turn_Begin(); break;
-        case 12: Speech_Entry(); break;
-        case 13: Spare_Entry(); break;
-        case 14: Replace_Narration(canflee ? flee_dialog_true : flee_dialog_false); break;
-        case 15: Replace_Narration(kill_dialog); break;
-        default: break;
+        case 3:
+            Act_Narration_Entry();
+            break;
+        case 4:
+            Act_Reply_Entry();
+            break;
+        case 6:
+            Item_Used_Entry();
+            break;
+        case 10:
+            SetSoul(2, 0.0);
+            break;
+        case 11:
+            Wave_Turn_Begin();
+            break;
+        case 12:
+            Speech_Entry();
+            break;
+        case 13:
+            Spare_Entry();
+            break;
+        case 14:
+            Replace_Narration(canflee ? flee_dialog_true : flee_dialog_false);
+            break;
+        case 15:
+            Replace_Narration(kill_dialog);
+            break;
+        default:
+            break;
     }
 }
 
@@ -118,9 +146,15 @@ void System_State::State_Frame(double state) {
     const int s = static_cast<int>(state);
     if (!engine::feq(state, s)) return;
     switch (s) {
-        case 0: Buttons_Frame(); break;
-        case 1: Enemy_List_Frame(); break;
-        case 2: Act_List_Frame(); break;
+        case 0:
+            Buttons_Frame();
+            break;
+        case 1:
+            Enemy_List_Frame();
+            break;
+        case 2:
+            Act_List_Frame();
+            break;
         case 3:
             Button_Act_Chosen = 0;
             Narration_Then(false);
@@ -129,13 +163,19 @@ void System_State::State_Frame(double state) {
             Button_Act_Chosen = 0;
             Speech_Frame(0);
             break;
-        case 5: Item_List_Frame(); break;
+        case 5:
+            Item_List_Frame();
+            break;
         case 6:
             Button_Item_Chosen = 0;
             Narration_Then(false);
             break;
-        case 8: Mercy_Frame(); break;
-        case 10: Attack_Frame(); break;
+        case 8:
+            Mercy_Frame();
+            break;
+        case 10:
+            Attack_Frame();
+            break;
         case 12:
             // A copy: the arena must not share the battle's own record.
             SetArena(global.MainArena, 1, std::make_shared<Vector3>(global.Battle.Arena.Size), 5);
@@ -153,11 +193,14 @@ void System_State::State_Frame(double state) {
             Button_Fight_Chosen = 0;
             Narration_Then(true);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
-void System_State::Narration(const std::string& text) { Add_Text(0, text); }
+void System_State::Narration(const std::string& text) {
+    Add_Text(0, text);
+}
 
 void System_State::Replace_Narration(const std::string& text) {
     Close_Narration();
@@ -194,7 +237,8 @@ void System_State::on_draw_gui() {
     engine::Engine& eng = engine::current();
     // The dodge word, then the white flash over everything.
     if (miss_alpha > 0)
-        eng.renderer.draw_sprite(eng.sprites.find("spr_miss"), 0, 320, miss_y, 1, 1, 0, engine::c_white, miss_alpha);
+        eng.renderer.draw_sprite(eng.sprites.find("spr_miss"), 0, 320, miss_y, 1, 1, 0,
+                                 engine::c_white, miss_alpha);
     if (global.white_alpha1 > 0)
         eng.renderer.draw_rectangle(0, 0, engine::view_width, engine::view_height,
                                     engine::Corners::all(engine::c_white), global.white_alpha1);

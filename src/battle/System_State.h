@@ -24,7 +24,8 @@ struct System_State : engine::Instance {
 
     double Button_Select = 0;  // 0 FIGHT, 1 ACT, 2 ITEM, 3 MERCY
     // 1 while that button is drawn chosen; the status bar lights it.
-    double Button_Fight_Chosen = 0, Button_Act_Chosen = 0, Button_Item_Chosen = 0, Button_Mercy_Chosen = 0;
+    double Button_Fight_Chosen = 0, Button_Act_Chosen = 0, Button_Item_Chosen = 0,
+           Button_Mercy_Chosen = 0;
     double enemy_page = 1;      // three enemies a page
     double enemy_select_y = 0;  // row on the page, 0 to 2
     double act_select = 0;      // kept from one visit of the ACT list to the next
@@ -46,7 +47,8 @@ struct System_State : engine::Instance {
 
     double heal_time = 4;  // heals left for the H key
 
-    std::string spare_dialog_true, spare_dialog_false, flee_dialog_true, flee_dialog_false, kill_dialog;
+    std::string spare_dialog_true, spare_dialog_false, flee_dialog_true, flee_dialog_false,
+        kill_dialog;
 
     void on_create() override;
     void on_draw() override {}  // drawn by the main loop, through user handler 0

@@ -30,10 +30,14 @@ constexpr int snd_slash = 13;
 constexpr int ease_out_and_back = 8, ease_sine_out = 22;
 constexpr Vector2 over_enemy{320, 150};
 
-engine::World& world_now() { return engine::current().world; }
+engine::World& world_now() {
+    return engine::current().world;
+}
 
 // One step of `step` toward 0, not past it.
-double fade(double v) { return std::max(v - fade_step, 0.0); }
+double fade(double v) {
+    return std::max(v - fade_step, 0.0);
+}
 
 // Every enemy figure slides to x over the slide's frames.
 void slide_enemies(double x) {
@@ -50,7 +54,8 @@ void System_State::Attack_Start() {
     if (w.exists(ins_target)) w.destroy(ins_target);
     if (w.exists(ins_target_choice)) w.destroy(ins_target_choice);
     ins_target = id_of(NewObject({320, 320}, global.Layer.Arena, engine::kind_of<battle_target>()));
-    ins_target_choice = id_of(NewObject({30, 320}, global.Layer.Arena, engine::kind_of<battle_target_choice>()));
+    ins_target_choice =
+        id_of(NewObject({30, 320}, global.Layer.Arena, engine::kind_of<battle_target_choice>()));
     atk = atked = false;
     atk_timer = hurt_timer = 0;
 }
@@ -59,7 +64,8 @@ void System_State::Attack_Frame() {
     auto* cursor = world().find_as<battle_target_choice>(ins_target_choice);
     if (!cursor) return;
     // The window is tested where the cursor stood before this frame's move.
-    if (Input_Confirm_Pressed() && cursor->x >= window_left && cursor->x <= window_right && !atked) {
+    if (Input_Confirm_Pressed() && cursor->x >= window_left && cursor->x <= window_right &&
+        !atked) {
         atk = atked = true;
         cursor->image_speed = 1;
     }
@@ -82,7 +88,8 @@ void System_State::Attack_Resolve() {
     atk_timer += 1;
     const double dodge = global.Battle.Dodge_time;
     if (atk && atk_timer == 1) {
-        ins_slice = id_of(NewBattle(engine::kind_of<battle_Slice>(), over_enemy, global.Layer.Enemy_Bottom));
+        ins_slice = id_of(
+            NewBattle(engine::kind_of<battle_Slice>(), over_enemy, global.Layer.Enemy_Bottom));
         PlaySound(snd_slash);
         Anim(*this, "miss_y", 100, ease_out_and_back, Vector2{slide_frames, 0});
         Anim(*this, "miss_alpha", 1, ease_out_and_back, Vector2{slide_frames, 0});
@@ -127,8 +134,8 @@ void battle_target::on_create() {
 
 void battle_target::on_user(int n) {
     if (n != 0) return;
-    engine::current().renderer.draw_sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
-                                           engine::c_white, image_alpha);
+    engine::current().renderer.draw_sprite(sprite_index, image_index, x, y, image_xscale,
+                                           image_yscale, image_angle, engine::c_white, image_alpha);
 }
 
 void battle_target_choice::on_create() {
@@ -144,13 +151,14 @@ void battle_target_choice::on_user(int n) {
     if (n != 0) return;
     engine::Renderer& r = engine::current().renderer;
     if (!r.set_target(global.Mask)) return;
-    r.draw_sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle, engine::c_white,
-                  image_alpha);
+    r.draw_sprite(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
+                  engine::c_white, image_alpha);
     r.reset_target();
 }
 
 engine::Var battle_target_choice::var(std::string_view name) {
-    static const engine::FieldTable<battle_target_choice> fields{{"dir", &battle_target_choice::dir}};
+    static const engine::FieldTable<battle_target_choice> fields{
+        {"dir", &battle_target_choice::dir}};
     if (auto v = fields.find(*this, name)) return v;
     return Instance::var(name);
 }
@@ -168,8 +176,9 @@ void battle_Slice::on_user(int n) {
         return;
     }
     if (n == 0) {
-        engine::current().renderer.draw_sprite(sprite_index, image_index, x, y, image_xscale, image_yscale,
-                                               image_angle, engine::c_white, image_alpha);
+        engine::current().renderer.draw_sprite(sprite_index, image_index, x, y, image_xscale,
+                                               image_yscale, image_angle, engine::c_white,
+                                               image_alpha);
     }
 }
 

@@ -59,7 +59,8 @@ void Enemy_Hurt::on_user(int n) {
     // The bar drains (or fills) to the enemy's health in 30 frames.
     if (const auto& enemy = global.enemy_select) {
         const double step = std::fabs(enemy_hp_change) / bar_frames;
-        enemy_hp = enemy_hp < enemy->hp ? std::min(enemy_hp + step, enemy->hp) : std::max(enemy_hp - step, enemy->hp);
+        enemy_hp = enemy_hp < enemy->hp ? std::min(enemy_hp + step, enemy->hp)
+                                        : std::max(enemy_hp - step, enemy->hp);
     }
     engine::Renderer& r = eng.renderer;
     const int font = eng.fonts.find("font_enemyhurt");
@@ -70,11 +71,13 @@ void Enemy_Hurt::on_user(int n) {
         r.draw_rectangle(x - bar_half, y - 10, x + bar_half, y + 10, engine::Corners::all(red), 1);
         if (enemy_hp > 0) {
             const double w = Health_Bar_Width(enemy_hp, enemy_maxhp, 2 * bar_half);
-            r.draw_rectangle(x - bar_half, y - 10, x - bar_half + w, y + 10, engine::Corners::all(green), 1);
+            r.draw_rectangle(x - bar_half, y - 10, x - bar_half + w, y + 10,
+                             engine::Corners::all(green), 1);
         }
         const std::string number = amount_text(std::fabs(enemy_hp_change));
         const double w = eng.text.width(font, number), h = eng.text.height(font, number);
-        draw_text_normal({x - w / 2, y - h - 20 + hurt_hp_y}, number, enemy_hp_change >= 0 ? red : green);
+        draw_text_normal({x - w / 2, y - h - 20 + hurt_hp_y}, number,
+                         enemy_hp_change >= 0 ? red : green);
     } else if (type == 1) {
         const double w = eng.text.width(font, "MISS");
         draw_text_normal({x - w / 2, y}, "MISS", engine::c_white);

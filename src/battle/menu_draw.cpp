@@ -20,10 +20,13 @@ namespace {
 
 constexpr engine::Color red = 255, green = 65280, yellow = 65535, grey = 8421504;
 
-std::string entry(const std::string& name) { return "* " + name; }
+std::string entry(const std::string& name) {
+    return "* " + name;
+}
 
 bool any_spareable() {
-    return std::any_of(global.Enemy.begin(), global.Enemy.end(), [](const auto& e) { return e->canspare; });
+    return std::any_of(global.Enemy.begin(), global.Enemy.end(),
+                       [](const auto& e) { return e->canspare; });
 }
 
 void fill(double x1, double y1, double x2, double y2, engine::Color c) {
@@ -61,25 +64,31 @@ void System_State::Menu_Draw() {
         if (enemies.size() > menu::enemies_per_page) {
             const std::string page = std::to_string(static_cast<long long>(enemy_page));
             draw_text_normal({500, 280}, "Page");
-            draw_text_normal({500 + eng.text.width(font, "Page") / 2 - eng.text.width(font, page) / 2, 320}, page);
+            draw_text_normal(
+                {500 + eng.text.width(font, "Page") / 2 - eng.text.width(font, page) / 2, 320},
+                page);
         }
     } else if (engine::feq(state, 2)) {
         const auto& enemy = global.enemy_select;
         if (!enemy || !enemy->act) return;
         const auto& acts = *enemy->act;
         for (std::size_t i = 0; i < acts.size(); ++i) {
-            draw_text_normal(menu::list_text(static_cast<double>(i % 2), static_cast<double>(i / 2)), entry(acts[i]));
+            draw_text_normal(
+                menu::list_text(static_cast<double>(i % 2), static_cast<double>(i / 2)),
+                entry(acts[i]));
         }
     } else if (engine::feq(state, 5)) {
         const auto& names = global.Player.Item.Name;
         const std::size_t first = page_start(item_page, menu::items_per_page);
         for (std::size_t i = first; i < names.size() && i < first + menu::items_per_page; ++i) {
             const std::size_t on_page = i - first;
-            draw_text_normal(menu::list_text(static_cast<double>(on_page % 2), static_cast<double>(on_page / 2)),
-                             entry(names[i]));
+            draw_text_normal(
+                menu::list_text(static_cast<double>(on_page % 2), static_cast<double>(on_page / 2)),
+                entry(names[i]));
         }
         if (names.size() > menu::items_per_page)
-            draw_text_normal({460, 350}, "第 " + std::to_string(static_cast<long long>(item_page)) + " 页");
+            draw_text_normal({460, 350},
+                             "第 " + std::to_string(static_cast<long long>(item_page)) + " 页");
     } else if (engine::feq(state, 8)) {
         const engine::Color spare = !canspare ? grey : any_spareable() ? yellow : engine::c_white;
         draw_text_normal(menu::mercy_text(0), "* 饶恕", spare);

@@ -11,7 +11,8 @@
 namespace halvir::menu {
 
 // The soul on FIGHT, ACT, ITEM and MERCY.
-inline constexpr std::array<Vector2, 4> button_spots{{{48, 453}, {202, 453}, {361, 453}, {515, 453}}};
+inline constexpr std::array<Vector2, 4> button_spots{
+    {{48, 453}, {202, 453}, {361, 453}, {515, 453}}};
 
 inline constexpr double row_height = 35;
 
@@ -24,8 +25,12 @@ inline Vector2 list_text(double column, double row) {
 }
 
 // Spare and Flee.
-inline Vector2 mercy_soul(double row) { return {65, 285 + row_height * row}; }
-inline Vector2 mercy_text(double row) { return {85, 270 + row_height * row}; }
+inline Vector2 mercy_soul(double row) {
+    return {65, 285 + row_height * row};
+}
+inline Vector2 mercy_text(double row) {
+    return {85, 270 + row_height * row};
+}
 
 inline constexpr int enemies_per_page = 3;
 inline constexpr int items_per_page = 4;

@@ -25,7 +25,9 @@ namespace {
 
 constexpr int snd_move = 24, snd_select = 15, snd_refused = 9, snd_flee = 11;
 
-double count(std::size_t n) { return static_cast<double>(n); }
+double count(std::size_t n) {
+    return static_cast<double>(n);
+}
 
 double act_count() {
     const auto& enemy = global.enemy_select;
@@ -177,7 +179,8 @@ void System_State::Item_List_Frame() {
     item_select_x = item_select_y = 0;
     const auto i = static_cast<std::size_t>(item_select);
     const ItemLists& items = global.Player.Item;
-    if (i < items.Effect.size() && i < items.Args.size()) Argument_Add(items.Effect[i], items.Args[i]);
+    if (i < items.Effect.size() && i < items.Args.size())
+        Argument_Add(items.Effect[i], items.Args[i]);
     SetState(6);
     PlaySound(snd_move);
 }

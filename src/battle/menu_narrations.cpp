@@ -30,7 +30,9 @@ namespace {
 constexpr int snd_move = 24, snd_select = 15, snd_spared = 28;
 constexpr Vector2 speech_at{400, 150};
 
-const battle_Arena* main_arena() { return engine::current().world.find_as<battle_Arena>(global.MainArena); }
+const battle_Arena* main_arena() {
+    return engine::current().world.find_as<battle_Arena>(global.MainArena);
+}
 
 bool box_wide() {
     const battle_Arena* a = main_arena();
@@ -48,7 +50,9 @@ std::string entry_of(const List<std::string>& list, double index) {
     return text ? *text : std::string();
 }
 
-Enemy* registry() { return engine::current().world.find_as<Enemy>(global.ins_Enemy); }
+Enemy* registry() {
+    return engine::current().world.find_as<Enemy>(global.ins_Enemy);
+}
 
 }  // namespace
 
@@ -89,12 +93,17 @@ void System_State::Buttons_Frame() {
     if (!confirm) return;
     switch (static_cast<int>(Button_Select)) {
         case 0:
-        case 1: SetState(1); break;
+        case 1:
+            SetState(1);
+            break;
         case 2:
             if (!no_items) SetState(5);
             break;
-        case 3: SetState(8); break;
-        default: break;
+        case 3:
+            SetState(8);
+            break;
+        default:
+            break;
     }
     PlaySound(snd_select);
 }
@@ -143,7 +152,8 @@ void System_State::Speech_Frame(double next_state) {
     Enemy* enemies = registry();
     if (enemies && world().exists(enemies->ins_enemy_dialog)) return;
     if (enemies) {
-        if (world().exists(enemies->ins_enemy_dialog_bubble)) world().destroy(enemies->ins_enemy_dialog_bubble);
+        if (world().exists(enemies->ins_enemy_dialog_bubble))
+            world().destroy(enemies->ins_enemy_dialog_bubble);
         enemies->ins_enemy_dialog_bubble = engine::noone;
     }
     SetState(next_state);

@@ -38,7 +38,8 @@ double Item_Heal(std::string_view name) {
 
 // Called by the creation handler, which puts every field back.
 void Set_Menu_Texts(System_State& s) {
-    s.spare_dialog_true = "{font:font_eng}Spare...{wait:30}@r{font:font_eng}Keep your mercy. You will need it.";
+    s.spare_dialog_true =
+        "{font:font_eng}Spare...{wait:30}@r{font:font_eng}Keep your mercy. You will need it.";
     s.spare_dialog_false = "{font:font_ch2}你可别想这样 . . !";
     s.flee_dialog_true = "{font:font_ch}回来啊你111";
     s.flee_dialog_false = "{font:font_ch2}懦夫!你不能走 !";

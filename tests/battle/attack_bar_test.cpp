@@ -66,8 +66,9 @@ TEST_P(HitWindow, ConfirmHitsOnlyInsideIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edges, HitWindow,
-                         ::testing::Values(Window{45, 0, false}, Window{50, 0, true}, Window{590, 0, true},
-                                           Window{595, 0, false}, Window{595, 1, false}, Window{45, 1, false}));
+                         ::testing::Values(Window{45, 0, false}, Window{50, 0, true},
+                                           Window{590, 0, true}, Window{595, 0, false},
+                                           Window{595, 1, false}, Window{45, 1, false}));
 
 TEST_F(AttackTest, ConfirmAfterTheAttackIsDecidedDoesNothing) {
     auto& c = attack();
@@ -154,7 +155,8 @@ TEST_F(AttackTest, TheGaugeAndCursorFadeAfterTheAttackAndGo) {
 }
 
 TEST_F(AttackTest, ASlashWhoseFramesStepOverSixStillGoes) {
-    auto* slash = halvir::NewBattle(engine::kind_of<halvir::battle_Slice>(), {320, 150}, global.Layer.Enemy_Bottom);
+    auto* slash = halvir::NewBattle(engine::kind_of<halvir::battle_Slice>(), {320, 150},
+                                    global.Layer.Enemy_Bottom);
     slash->image_speed = 6.4;  // a tenth of a frame each step, never exactly 6
     const engine::InstanceId id = slash->id();
     frame(58);
@@ -175,7 +177,8 @@ TEST_F(AttackTest, AHitOnAnEnemyThatCanBeHurtWinsTheBattle) {
     ASSERT_EQ(count<halvir::Enemy_Hurt>(), 1) << "made at atk_timer 80";
     EXPECT_EQ(menu_sounds(), std::vector<std::string>{"snd_enemy_hit"});
     EXPECT_TRUE(global.Enemy.empty()) << "the dead enemy leaves the list";
-    auto* popup = static_cast<halvir::Enemy_Hurt*>(eng.world.first(engine::kind_of<halvir::Enemy_Hurt>()));
+    auto* popup =
+        static_cast<halvir::Enemy_Hurt*>(eng.world.first(engine::kind_of<halvir::Enemy_Hurt>()));
     EXPECT_EQ(popup->enemy_hp_change, 100);
     // By the popup's frames, its first the one that made it.
     std::vector<double> jump{popup->hurt_hp_y}, bar{popup->enemy_hp};
@@ -210,7 +213,8 @@ TEST_F(AttackTest, AMissOnAnEnemyThatCanBeHurtShowsMissThenTheSpeech) {
     while (!state().atked) frame();
     frame(20);
     ASSERT_EQ(count<halvir::Enemy_Hurt>(), 1);
-    const auto* popup = static_cast<halvir::Enemy_Hurt*>(eng.world.first(engine::kind_of<halvir::Enemy_Hurt>()));
+    const auto* popup =
+        static_cast<halvir::Enemy_Hurt*>(eng.world.first(engine::kind_of<halvir::Enemy_Hurt>()));
     EXPECT_EQ(popup->type, 1);
     EXPECT_EQ(global.Enemy.size(), 1u);
     frame(58);
@@ -231,7 +235,8 @@ TEST_P(HealthBar, Clamps) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, HealthBar,
-                         ::testing::Values(Bar{50, 100, 50}, Bar{100, 100, 100}, Bar{0, 100, 0}, Bar{-20, 100, 0},
-                                           Bar{30, 0, 0}, Bar{30, -5, 0}, Bar{150, 100, 100}));
+                         ::testing::Values(Bar{50, 100, 50}, Bar{100, 100, 100}, Bar{0, 100, 0},
+                                           Bar{-20, 100, 0}, Bar{30, 0, 0}, Bar{30, -5, 0},
+                                           Bar{150, 100, 100}));
 
 }  // namespace

@@ -35,8 +35,12 @@ class DeveloperKeys : public GameTest {
         std::erase_if(out, [](const std::string& s) { return s != "snd_heal"; });
         return out;
     }
-    halvir::wave_1& wave() { return *static_cast<halvir::wave_1*>(eng.world.first(engine::kind_of<halvir::wave_1>())); }
-    halvir::System_State& state() { return *eng.world.find_as<halvir::System_State>(global.System_State); }
+    halvir::wave_1& wave() {
+        return *static_cast<halvir::wave_1*>(eng.world.first(engine::kind_of<halvir::wave_1>()));
+    }
+    halvir::System_State& state() {
+        return *eng.world.find_as<halvir::System_State>(global.System_State);
+    }
 };
 
 TEST_F(DeveloperKeys, HHealsFourTimesABattle) {
@@ -98,7 +102,8 @@ TEST_P(SpeedKeys, SetTheGameSpeedOnlyInDebugMode) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SpeedKeys,
-                         ::testing::Values(Speed{'T', 60}, Speed{'Y', 30}, Speed{'U', 15}, Speed{'I', 180}));
+                         ::testing::Values(Speed{'T', 60}, Speed{'Y', 30}, Speed{'U', 15},
+                                           Speed{'I', 180}));
 
 struct ClockJump {
     const char* name;
@@ -119,7 +124,8 @@ TEST_P(TabClock, MovesTheFightsClock) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TabClock,
-                         ::testing::Values(ClockJump{"TabO", true, {'O'}, -100}, ClockJump{"TabP", true, {'P'}, 100},
+                         ::testing::Values(ClockJump{"TabO", true, {'O'}, -100},
+                                           ClockJump{"TabP", true, {'P'}, 100},
                                            ClockJump{"TabOAndP", true, {'O', 'P'}, -100},
                                            ClockJump{"OWithoutTab", false, {'O'}, 0},
                                            ClockJump{"PWithoutTab", false, {'P'}, 0}),

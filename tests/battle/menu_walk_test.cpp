@@ -22,13 +22,16 @@ constexpr const char* select = "snd_menu_select";
 struct Walk {
     const char* name;
     int enemies, acts, items;
-    bool early;                         // pressed before the box is ready
+    bool early;                          // pressed before the box is ready
     std::vector<std::vector<int>> keys;  // each entry: keys pressed together
-    std::map<std::string, double> expect;  // "State", "target", "items" or a field of the state machine
+    std::map<std::string, double>
+        expect;  // "State", "target", "items" or a field of the state machine
     std::vector<std::string> last_sounds;
 };
 
-void PrintTo(const Walk& w, std::ostream* os) { *os << w.name; }
+void PrintTo(const Walk& w, std::ostream* os) {
+    *os << w.name;
+}
 
 // clang-format off
 const Walk walks[] = {

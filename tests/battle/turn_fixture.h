@@ -15,6 +15,7 @@
 
 #include "battle/System_State.h"
 #include "battle/arena.h"
+#include "battle/player.h"
 #include "battle/wave_control.h"
 #include "engine/engine.h"
 #include "framework/global.h"
@@ -23,7 +24,6 @@
 #include "framework/object.h"
 #include "framework/text_box.h"
 #include "framework/text_markup.h"
-#include "battle/player.h"
 #include "game/fixture.h"
 
 namespace test {
@@ -116,18 +116,22 @@ class TurnTest : public GameTest {
     }
     void set_items(int n) {
         halvir::Delete_Item();
-        for (int i = 0; i < n; ++i) halvir::Add_Item("item" + std::to_string(i), "{font:font_ch2}ate " + std::to_string(i));
+        for (int i = 0; i < n; ++i)
+            halvir::Add_Item("item" + std::to_string(i), "{font:font_ch2}ate " + std::to_string(i));
     }
 
     // The menus' own sounds started since the last call, the typing's
     // voice left out.
     std::vector<std::string> menu_sounds() {
         std::vector<std::string> out = eng.audio.take_started();
-        std::erase_if(out, [](const std::string& s) { return s == "snd_text" || s == "snd_dialog"; });
+        std::erase_if(out,
+                      [](const std::string& s) { return s == "snd_text" || s == "snd_dialog"; });
         return out;
     }
 
-    halvir::Text* narration_box() { return eng.world.find_as<halvir::Text>(state().ins_encounter_text); }
+    halvir::Text* narration_box() {
+        return eng.world.find_as<halvir::Text>(state().ins_encounter_text);
+    }
 };
 
 }  // namespace test

@@ -58,14 +58,15 @@ constexpr int menu_shot = 120, items_shot = 160, sweep_shot = 215, strike = 240,
 std::string script() {
     std::string s = "1 +Z\n2 -Z\n";
     const auto tap = [&s](int frame, const char* key) {
-        s += std::to_string(frame) + " +" + key + "\n" + std::to_string(frame + 1) + " -" + key + "\n";
+        s += std::to_string(frame) + " +" + key + "\n" + std::to_string(frame + 1) + " -" + key +
+             "\n";
     };
-    tap(130, "Right"), tap(134, "Right"), tap(138, "Z");                    // ITEM
-    tap(142, "Right"), tap(146, "Down"), tap(150, "Right");                 // item 4, page 2
-    tap(170, "X"), tap(174, "Left"), tap(178, "Left");                      // back, to FIGHT
-    tap(182, "Z"), tap(186, "Z");                                           // the enemy, the bar
+    tap(130, "Right"), tap(134, "Right"), tap(138, "Z");     // ITEM
+    tap(142, "Right"), tap(146, "Down"), tap(150, "Right");  // item 4, page 2
+    tap(170, "X"), tap(174, "Left"), tap(178, "Left");       // back, to FIGHT
+    tap(182, "Z"), tap(186, "Z");                            // the enemy, the bar
     tap(strike, "Z");
-    for (int f = 330; f < 600; f += 20) tap(f, "X"), tap(f + 10, "Z");      // the speech's pages
+    for (int f = 330; f < 600; f += 20) tap(f, "X"), tap(f + 10, "Z");  // the speech's pages
     return s;
 }
 
@@ -76,8 +77,9 @@ class TurnEndToEnd : public ::testing::Test {
     void run() {
         const fs::path input = data.path() / "input.txt", trace = data.path() / "trace.json";
         std::ofstream(input) << script();
-        std::vector<std::string> args{"--frames", std::to_string(frames), "--seed", "5", "--input", input.string(),
-                                      "--trace", trace.string()};
+        std::vector<std::string> args{
+            "--frames", std::to_string(frames), "--seed",  "5",
+            "--input",  input.string(),         "--trace", trace.string()};
         for (const auto& [frame, name] : shots) {
             args.push_back("--screenshot");
             args.push_back(std::to_string(frame) + ":" + (data.path() / (name + ".png")).string());
@@ -99,8 +101,9 @@ class TurnEndToEnd : public ::testing::Test {
         return image.value_or(engine::Image{});
     }
 
-    const std::vector<std::pair<int, std::string>> shots{
-        {menu_shot, "turn_menu"}, {items_shot, "turn_items_page_2"}, {sweep_shot, "turn_attack_sweep"}};
+    const std::vector<std::pair<int, std::string>> shots{{menu_shot, "turn_menu"},
+                                                         {items_shot, "turn_items_page_2"},
+                                                         {sweep_shot, "turn_attack_sweep"}};
     test::TempDataDir data;
     std::vector<std::string> lines;
 };
@@ -115,9 +118,11 @@ TEST_F(TurnEndToEnd, AWholeTurnFromTheWavesEndToTheNextEnemyTurn) {
     bool slash = false, slash_sound = false;
     for (std::size_t f = 0; f < lines.size(); ++f) {
         const std::string s = field(lines[f], "State.Now");
-        if (states.empty() || s != states.back()) states.push_back(s), begins.push_back(static_cast<int>(f));
+        if (states.empty() || s != states.back())
+            states.push_back(s), begins.push_back(static_cast<int>(f));
         slash = slash || field(lines[f], "created").find("battle_Slice") != std::string::npos;
-        slash_sound = slash_sound || field(lines[f], "sounds").find("snd_attack_slash") != std::string::npos;
+        slash_sound =
+            slash_sound || field(lines[f], "sounds").find("snd_attack_slash") != std::string::npos;
     }
     EXPECT_EQ(states, (std::vector<std::string>{"0", "11", "0", "5", "0", "1", "10", "12", "11"}));
     EXPECT_TRUE(slash);

@@ -27,11 +27,13 @@ struct Dish {
     const char* name;
     double heal;
 };
-const Dish dishes[] = {{"面包", 20},   {"蒸汽烤饼", 99}, {"烤土豆", 35},     {"菜肉饼", 50},
-                       {"粉墨豆", 15}, {"鲱鱼罐头", 23}, {"烤肉式薯片", 40}, {"香花肉", 55},
-                       {"石头", 0}};
+const Dish dishes[] = {{"面包", 20},       {"蒸汽烤饼", 99}, {"烤土豆", 35},
+                       {"菜肉饼", 50},     {"粉墨豆", 15},   {"鲱鱼罐头", 23},
+                       {"烤肉式薯片", 40}, {"香花肉", 55},   {"石头", 0}};
 
-void PrintTo(const Dish& d, std::ostream* os) { *os << d.name; }
+void PrintTo(const Dish& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class ItemUse : public TurnTest, public ::testing::WithParamInterface<Dish> {};
 
@@ -96,7 +98,6 @@ TEST_F(TurnTest, ItemWithNothingToEatHurriesTheNarration) {
     ASSERT_NE(narration_box(), nullptr) << "the narration stays open";
     EXPECT_TRUE(narration_box()->skip);
 }
-
 
 TEST_F(TurnTest, SpareRefusedWhileItCannotBeChosen) {
     to_menu();
@@ -189,7 +190,8 @@ TEST_F(TurnTest, AnActShowsItsNarrationThenTheButtons) {
     press(Z);
     EXPECT_EQ(now(), 0);
     EXPECT_EQ(field("Button_Select"), 1);
-    EXPECT_EQ(narration(), "{*}" + global.Battle.Encounter.text) << "the menu's own narration again";
+    EXPECT_EQ(narration(), "{*}" + global.Battle.Encounter.text)
+        << "the menu's own narration again";
 }
 
 TEST_F(TurnTest, TheKeptActStaysInsideAShorterList) {
