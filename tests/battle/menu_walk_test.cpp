@@ -127,3 +127,27 @@ INSTANTIATE_TEST_SUITE_P(Keys, MenuWalk, ::testing::ValuesIn(walks),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The box widens by 20 a frame, here through 550 to 565; the arena moves
+// before the menu looks at it.
+TEST_F(TurnTest, LeftAndRightWaitForTheBoxsFullWidth) {
+    end_turn();
+    auto* arena = eng.world.find_as<halvir::battle_Arena>(halvir::global.MainArena);
+    arena->Arena_Width = 530;
+    menu_sounds();
+    eng.input.physical_down(vk::right);
+    frame();
+    eng.input.physical_up(vk::right);
+    ASSERT_EQ(arena->Arena_Width, 550);
+    EXPECT_EQ(field("Button_Select"), 0) << "at 550";
+    EXPECT_EQ(menu_sounds(), std::vector<std::string>{});
+    eng.input.physical_down(vk::right);
+    frame();
+    ASSERT_EQ(arena->Arena_Width, 565);
+    EXPECT_EQ(field("Button_Select"), 1) << "at 565";
+    EXPECT_EQ(menu_sounds(), std::vector<std::string>{move});
+}
+
+}  // namespace

@@ -150,6 +150,17 @@ TEST_F(TurnTest, SpareWalksEveryEnemyAlsoWhileRemovingThem) {
     EXPECT_EQ(now(), 0) << "an enemy remains";
 }
 
+TEST_F(TurnTest, SpareWithNoEnemyLeftEndsTheBattleToo) {
+    to_menu();
+    global.Enemy.clear();
+    press(L), press(Z), press(Z);
+    EXPECT_EQ(now(), 13);
+    EXPECT_EQ(narration(), "{*}All...") << "a narration to finish, not none";
+    finish_narration();
+    press(Z);
+    EXPECT_EQ(room(), "room_Init");
+}
+
 TEST_F(TurnTest, FleeRefused) {
     to_menu();
     press(L), press(Z), press(vk::down);
@@ -192,6 +203,21 @@ TEST_F(TurnTest, AnActShowsItsNarrationThenTheButtons) {
     EXPECT_EQ(field("Button_Select"), 1);
     EXPECT_EQ(narration(), "{*}" + global.Battle.Encounter.text)
         << "the menu's own narration again";
+}
+
+TEST_F(TurnTest, TheEnemysReplyToAnActThenTheButtons) {
+    to_menu();
+    global.Enemy.front()->act_enemy_dialog = halvir::NewList<std::string>({"{font:font_ch2}嗯。"});
+    global.enemy_select = global.Enemy.front();
+    halvir::SetState(4);
+    const auto* registry = eng.world.find_as<halvir::Enemy>(global.ins_Enemy);
+    ASSERT_TRUE(eng.world.exists(registry->ins_enemy_dialog));
+    frame();
+    EXPECT_EQ(now(), 4);
+    EXPECT_EQ(field("Button_Act_Chosen"), 0);
+    for (int i = 0; i < 10 && now() == 4; ++i) press(vk::x), frame(10), press(Z);
+    EXPECT_EQ(now(), 0);
+    EXPECT_FALSE(eng.world.exists(registry->ins_enemy_dialog_bubble));
 }
 
 TEST_F(TurnTest, TheKeptActStaysInsideAShorterList) {
