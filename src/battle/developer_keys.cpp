@@ -3,11 +3,10 @@
 // toggles the debug mode (no death, a readout, four game speeds on T, Y, U
 // and I); Tab shows the turn count, and with O or P moves the fight's clock
 // back or on by 100 frames (the music seek stays inside the track).
-#include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "battle/System_State.h"
+#include "battle/number_text.h"
 #include "battle/player.h"
 #include "engine/engine.h"
 #include "framework/draw.h"
@@ -29,16 +28,8 @@ struct SpeedKey {
 };
 constexpr SpeedKey speed_keys[] = {{'T', 60}, {'Y', 30}, {'U', 15}, {'I', 180}};
 
-// Whole numbers plainly, others with two decimals.
-std::string number(double v) {
-    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
-
 void readout(double y, const std::string& label, double value) {
-    draw_text_normal({50, y}, label + " " + number(value));
+    draw_text_normal({50, y}, label + " " + Number_Text(value));
 }
 
 }  // namespace

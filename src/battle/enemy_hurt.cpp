@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "battle/number_text.h"
 #include "battle/state.h"
 #include "engine/engine.h"
 #include "framework/draw.h"
@@ -19,14 +19,6 @@ namespace {
 constexpr int snd_enemy_down = 28;
 constexpr engine::Color red = 255, green = 65280;
 constexpr double bar_half = 50, bar_frames = 30;
-
-// Whole numbers plainly, others with two decimals.
-std::string amount_text(double v) {
-    if (v == std::floor(v) && v < 1e15) return std::to_string(static_cast<long long>(v));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
 
 }  // namespace
 
@@ -74,7 +66,7 @@ void Enemy_Hurt::on_user(int n) {
             r.draw_rectangle(x - bar_half, y - 10, x - bar_half + w, y + 10,
                              engine::Corners::all(green), 1);
         }
-        const std::string number = amount_text(std::fabs(enemy_hp_change));
+        const std::string number = Number_Text(std::fabs(enemy_hp_change));
         const double w = eng.text.width(font, number), h = eng.text.height(font, number);
         draw_text_normal({x - w / 2, y - h - 20 + hurt_hp_y}, number,
                          enemy_hp_change >= 0 ? red : green);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle/System_State.h"
+#include "battle/number_text.h"
 #include "engine/engine.h"
 #include "game/fixture.h"
 #include "waves/wave_1.h"
@@ -150,5 +151,21 @@ TEST_F(DeveloperKeys, TheWhiteFlashFadesOutOverFiftyFrames) {
     EXPECT_LE(global.white_alpha1, 0);
     EXPECT_GT(global.white_alpha1, -0.02) << "it stops falling once gone";
 }
+
+struct Written {
+    double value;
+    const char* text;
+};
+
+class Readout : public ::testing::TestWithParam<Written> {};
+
+TEST_P(Readout, WritesWholeNumbersPlainlyAndOthersWithTwoDecimals) {
+    EXPECT_EQ(halvir::Number_Text(GetParam().value), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Numbers, Readout,
+                         ::testing::Values(Written{320, "320"}, Written{-4, "-4"}, Written{0, "0"},
+                                           Written{59.5, "59.50"}, Written{0.25, "0.25"},
+                                           Written{-1.5, "-1.50"}));
 
 }  // namespace
