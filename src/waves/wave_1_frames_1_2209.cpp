@@ -25,9 +25,6 @@ using script::Tween;
 
 constexpr int purple = 7, blue = 1, orange = 2;  // colour codes
 
-engine::Random& random() {
-    return engine::current().random;
-}
 InstanceId camera() {
     return id_of(script::Camera());
 }
@@ -84,8 +81,8 @@ constexpr std::array<SideBone, 4> side_bones{{
 }};
 
 void side_bone(wave_1&) {
-    const SideBone& s = side_bones[static_cast<std::size_t>(random().whole(1, 4) - 1)];
-    const double u = static_cast<double>(random().whole(-60, 60));
+    const SideBone& s = side_bones[static_cast<std::size_t>(script::Random(1, 4) - 1)];
+    const double u = script::Random(-60, 60);
     MakeBone(Vector4(s.x + u * s.u_x, s.y + u * s.u_y, 20, s.angle), Vector4(s.dx, s.dy, 0, 0),
              purple, true, 1300);
     script::Sound("snd_pierce");
@@ -138,8 +135,8 @@ void coloured_arms(wave_1& w) {
 }
 
 void aimed_thorn(wave_1& w) {
-    w.x1 = 320 + static_cast<double>(random().whole(-200, 200));
-    w.y1 = 240 + static_cast<double>(random().whole(-200, 200));
+    w.x1 = 320 + script::Random(-200, 200);
+    w.y1 = 240 + script::Random(-200, 200);
     const Vector2 soul = script::Soul_Position();
     const double dir = script::Direction(w.x1, w.y1, soul.x, soul.y);
     // one full turn into its aim
@@ -206,7 +203,7 @@ void slam_cycle(wave_1& w) {
 // degrees apart from one random base.
 void ring(wave_1& w) {
     if (w.time1 == 0) {
-        const double base = static_cast<double>(random().whole(0, 360));
+        const double base = script::Random(0, 360);
         for (int k = 0; k < 8; ++k) {
             for (InstanceId slot : {w.a, w.b}) {
                 const engine::Instance* emitter = script::live<bullet_bullet>(slot);

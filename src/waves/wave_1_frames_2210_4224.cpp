@@ -29,9 +29,6 @@ using script::Tween;
 
 constexpr int purple = 7, yellow = 5;  // colour codes
 
-engine::Random& random() {
-    return engine::current().random;
-}
 std::array<InstanceId, 4> group(const wave_1& w) {
     return {w.a, w.b, w.c, w.d};
 }
@@ -74,7 +71,7 @@ void drift_right_then_left(wave_1& w) {
 template <int x, int y, int dx>
 void pellets(wave_1&) {
     for (int n = 0; n < 2; ++n) {
-        const double h = y + static_cast<double>(random().whole(-30, 30));
+        const double h = y + script::Random(-30, 30);
         CreateBullet(55, Vector3(x, h, 0), Vector3(dx, 0, 0), purple, true, 65, 1);
     }
     script::Sound("snd_chick");
@@ -164,10 +161,10 @@ void last_marching_cannon(wave_1& w) {
 }
 
 void pellets_both_sides(wave_1&) {
-    CreateBullet(55, Vector3(470, 320 + static_cast<double>(random().whole(-30, 30)), 0),
-                 Vector3(-5, 0, 0), purple, true, 130, 1);
-    CreateBullet(55, Vector3(170, 320 + static_cast<double>(random().whole(-30, 30)), 0),
-                 Vector3(5, 0, 0), purple, true, 130, 1);
+    CreateBullet(55, Vector3(470, 320 + script::Random(-30, 30), 0), Vector3(-5, 0, 0), purple,
+                 true, 130, 1);
+    CreateBullet(55, Vector3(170, 320 + script::Random(-30, 30), 0), Vector3(5, 0, 0), purple, true,
+                 130, 1);
     script::Sound("snd_chick");
 }
 
@@ -203,7 +200,7 @@ constexpr std::array<Side, 4> sides{{
     {320, 410, 90, 0, -1},
 }};
 const Side& random_side() {
-    return sides[static_cast<std::size_t>(random().whole(1, 4) - 1)];
+    return sides[static_cast<std::size_t>(script::Random(1, 4) - 1)];
 }
 void pierce_four_times() {
     for (int n = 0; n < 4; ++n) script::Sound("snd_pierce");
@@ -220,7 +217,7 @@ void yellow_side_bone(wave_1&) {
 void aimed_bone(wave_1& w) {
     if (w.time != 32) return;
     constexpr std::array<double, 4> start{200, 440, 200, 440};  // across, by side
-    const std::size_t side = static_cast<std::size_t>(random().whole(1, 4) - 1);
+    const std::size_t side = static_cast<std::size_t>(script::Random(1, 4) - 1);
     const Side& s = sides[side];
     const Vector2 soul = script::Soul_Position();
     const double x = s.dx != 0 ? start[side] : soul.x;

@@ -30,9 +30,6 @@ using script::Tween;
 
 constexpr int purple = 7, blue = 1, orange = 2;  // colour codes
 
-engine::Random& random() {
-    return engine::current().random;
-}
 
 double aim_at_soul(double x, double y) {
     const Vector2 soul = script::Soul_Position();
@@ -278,7 +275,7 @@ void flicker(wave_1& w) {
 // The spear schedule of the shield phase begins here; the next section
 // goes on with it.
 void beat_spear(wave_1&) {
-    MakeSpear(0, 320, random().choose({0.0, 90.0, 180.0, 270.0}), 5);
+    MakeSpear(0, 320, script::Pick({0, 90, 180, 270}), 5);
 }
 
 constexpr std::array events{

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 
+#include "attacks/makers.h"
 #include "battle/System_UI.h"
 #include "battle/soul_extras.h"
 #include "battle/soul_modes.h"
@@ -20,7 +21,6 @@
 #include "framework/object.h"
 #include "waves/wave_1.h"
 #include "waves/wave_1_script.h"
-#include "waves/wave_1_shorthand.h"
 #include "waves/wave_1_timeline.h"
 
 namespace halvir {
@@ -93,7 +93,7 @@ constexpr std::array spear_cues{
 static_assert(spear_cues.size() == 66);
 
 double random_bearing() {
-    return w1::Pick({0, 90, 180, 270});
+    return script::Pick({0, 90, 180, 270});
 }
 
 void shield_on(wave_1& w) {
@@ -102,7 +102,7 @@ void shield_on(wave_1& w) {
     SetSoulMode(7, 0, 0);
     global.Soul.Green = true;
     if (auto* ui = live<System_UI>(global.System_UI)) ui->can_shield = false;
-    w1::Soul_To(w.Arena_X, w.Arena_Y);
+    script::Soul_To(w.Arena_X, w.Arena_Y);
 }
 
 void box_rises(wave_1& w) {
@@ -114,7 +114,7 @@ void box_rises(wave_1& w) {
 // The soul rides with the box and cannot walk; it only turns the shield.
 void pinned(wave_1& w) {
     global.can_move = false;
-    w1::Soul_To(w.Arena_X, w.Arena_Y);
+    script::Soul_To(w.Arena_X, w.Arena_Y);
 }
 
 void spear(wave_1& w) {
@@ -165,8 +165,8 @@ const std::array single_bones{
 void single_bone(wave_1& w) {
     const SingleBone* row = row_at(single_bones, w.timer);
     if (!row) return;
-    w1::Point_Bone(Vector4(row->anchor.x, row->anchor.y, single_length, row->anchor.w), row->deltas,
-                   7, 100);
+    script::Point_Bone(Vector4(row->anchor.x, row->anchor.y, single_length, row->anchor.w),
+                       row->deltas, 7, 100);
     script::Sound("snd_pierce");
 }
 
@@ -182,10 +182,10 @@ void blue_box(wave_1& w) {
 
 // A floor pop moving left and a ceiling pop moving right, 20 px into the box.
 void pops(wave_1& w) {
-    if (auto* up = w1::Point_Bone(Vector4(370 - w.cd, 440, 40, 90), {}, 7, 100)) {
+    if (auto* up = script::Point_Bone(Vector4(370 - w.cd, 440, 40, 90), {}, 7, 100)) {
         script::Tween(up->id(), "y", 310, 8, 32);
     }
-    if (auto* down = w1::Point_Bone(Vector4(270 + w.cd, 40, 40, -90), {}, 7, 100)) {
+    if (auto* down = script::Point_Bone(Vector4(270 + w.cd, 40, 40, -90), {}, 7, 100)) {
         script::Tween(down->id(), "y", 170, 8, 32);
     }
     w.cd += 10;
@@ -193,8 +193,8 @@ void pops(wave_1& w) {
 }
 
 void orange_pair(wave_1& w) {
-    w.c = id_of(w1::Point_Bone(Vector4(325, 390, 110, 90), {}, 2, 100));
-    w.d = id_of(w1::Point_Bone(Vector4(315, 390, 110, 90), {}, 2, 100));
+    w.c = id_of(script::Point_Bone(Vector4(325, 390, 110, 90), {}, 2, 100));
+    w.d = id_of(script::Point_Bone(Vector4(315, 390, 110, 90), {}, 2, 100));
     script::Tween(w.c, "y", 300, 21, 5);
     script::Tween(w.d, "y", 300, 21, 5);
     script::Sound("snd_pierce");
@@ -225,16 +225,16 @@ constexpr std::array cannon_frames{Frame{7312}, Frame{7317}, Frame{7321}, Frame{
 
 void bone_pair(wave_1& w) {
     if (!row_at(pair_frames, w.timer)) return;
-    w1::Point_Bone(Vector4(390, 385, 130, 90), {-5, 0, 0, 0}, w1::Pick({2, 1}), 100);
-    w1::Point_Bone(Vector4(250, 385, 130, 90), {5, 0, 0, 0}, w1::Pick({2, 1}), 100);
+    script::Point_Bone(Vector4(390, 385, 130, 90), {-5, 0, 0, 0}, script::Pick({2, 1}), 100);
+    script::Point_Bone(Vector4(250, 385, 130, 90), {5, 0, 0, 0}, script::Pick({2, 1}), 100);
     script::Sound("snd_pierce");
 }
 
 void random_cannon(wave_1& w) {
     if (!row_at(cannon_frames, w.timer)) return;
-    w.x1 = w1::Random(0, 640);
-    w.y1 = w1::Random(0, 480);
-    w1::Cannon_At_Soul(w.x1, w.y1, 16, 10, {1, 2}, 7);
+    w.x1 = script::Random(0, 640);
+    w.y1 = script::Random(0, 480);
+    script::Cannon_At_Soul(w.x1, w.y1, 16, 10, {1, 2}, 7);
 }
 
 // ---- phase 15: blue soul on platforms ----
@@ -252,11 +252,11 @@ void platforms_open(wave_1& w) {
 
 // A short floor bone running left whose length waves by 15 px.
 void floor_bone(wave_1& w) {
-    auto* bone =
-        w1::Point_Bone(Vector4(470, 385, 25 + w1::Random(-5, 5), 90), {-5, 0, 0, 0}, 7, 650);
+    auto* bone = script::Point_Bone(Vector4(470, 385, 25 + script::Random(-5, 5), 90),
+                                    {-5, 0, 0, 0}, 7, 650);
     if (bone) {
-        script::Tween(bone->id(), "length", w1::Pick({15, -15}),
-                      static_cast<int>(w1::Pick({9, 10})), 9999, 16);
+        script::Tween(bone->id(), "length", script::Pick({15, -15}),
+                      static_cast<int>(script::Pick({9, 10})), 9999, 16);
     }
     w.cd += 1;
     w.array_2.push_back(id_of(bone));
@@ -268,7 +268,7 @@ void small_platform(wave_1& w) {
 }
 
 void side_thorn(wave_1& w) {
-    w.x2 = 320 + w1::Pick({-150, 150});
+    w.x2 = 320 + script::Pick({-150, 150});
     w.y2 = 240;
     const Vector2 soul = script::Soul_Position();
     const double aim = script::Aim(w.x2, w.y2, soul.x, soul.y);

@@ -8,12 +8,12 @@
 #include <cmath>
 #include <memory>
 
+#include "attacks/makers.h"
 #include "engine/engine.h"
 #include "engine/numbers.h"
 #include "framework/object.h"
 #include "waves/wave_1.h"
 #include "waves/wave_1_script.h"
-#include "waves/wave_1_shorthand.h"
 #include "waves/wave_1_timeline.h"
 
 namespace halvir {
@@ -26,7 +26,7 @@ using script::live;
 
 void corridors_open(wave_1& w) {
     w.Create_Black(32);
-    w1::Clear_Cannons();
+    script::Clear_Cannons();
     script::Clear_Bones();
 }
 
@@ -47,18 +47,19 @@ const std::array corridor_bones{
 void corridor(wave_1& w) {
     const double s = std::sin(0.05 * w.timer);
     for (const CorridorBone& bone : corridor_bones) {
-        w1::Point_Bone(
+        script::Point_Bone(
             Vector4(bone.anchor.x, bone.anchor.y, bone.anchor.z + bone.wave * s, bone.anchor.w),
             bone.deltas, 7, 100);
     }
     script::Sound("snd_pierce");
-    w1::Point_Bone(Vector4(170, 385, 130, 90), {5, 0, 0, 0}, 2, 100);  // full height, from the left
+    script::Point_Bone(Vector4(170, 385, 130, 90), {5, 0, 0, 0}, 2,
+                       100);  // full height, from the left
 }
 
 void random_cannon(wave_1& w) {
-    w.x1 = w1::Random(0, 640);
-    w.y1 = w1::Random(0, 480);
-    w1::Cannon_At_Soul(w.x1, w.y1, 16, 10, {1, 2}, 7);
+    w.x1 = script::Random(0, 640);
+    w.y1 = script::Random(0, 480);
+    script::Cannon_At_Soul(w.x1, w.y1, 16, 10, {1, 2}, 7);
 }
 
 // ---- phase 17: the pendulum ----
@@ -66,18 +67,18 @@ void random_cannon(wave_1& w) {
 void pendulum_open(wave_1& w) {
     w.Create_Black(32);
     script::Clear_Bones();
-    w1::Clear_Cannons();
+    script::Clear_Cannons();
 }
 
 void pendulum_hangs(wave_1& w) {
     w.Arena_Y = 240;
     w.Arena_Width = w.Arena_Height = 160;
-    w1::Soul_To(320, 320);
+    script::Soul_To(320, 320);
     w.x0 = 320;
     w.y0 = 160;
     w.time = 0;
     for (engine::InstanceId* slot : {&w.a, &w.b, &w.c, &w.d, &w.e, &w.f, &w.j}) {
-        *slot = id_of(w1::Point_Bone(Vector4(320, 160, 20, -90), {}, 2, 1000));
+        *slot = id_of(script::Point_Bone(Vector4(320, 160, 20, -90), {}, 2, 1000));
         script::Tween(*slot, "image_angle", 40, 9, 999, 32);
     }
     w.g = id_of(MakeBone(Vector4(320, 160, 60, 90), {0, 0, 0, 3}, 1, true, 1000));
@@ -129,7 +130,7 @@ void pendulum(wave_1& w) {
     w.time += 1;
     for (const Sweep& sweep : sweeps) {
         if (!engine::feq(w.time, sweep.time)) continue;
-        bullet_bone* bone = MakeBone(Vector4(sweep.from_x, 240 + w1::Random(-75, 75), 30, 90),
+        bullet_bone* bone = MakeBone(Vector4(sweep.from_x, 240 + script::Random(-75, 75), 30, 90),
                                      {0, 0, 0, 5}, 7, true, 300);
         w.a1 = id_of(bone);
         script::Tween(w.a1, "x", sweep.to_x, 8, 130);
@@ -145,17 +146,18 @@ void rows_open(wave_1& w) {
     script::Clear_Bones();
     w.Arena_Y = 320;
     w.Arena_Width = w.Arena_Height = 130;
-    w1::Soul_To(320, 320);
+    script::Soul_To(320, 320);
 }
 
 void soul_home(wave_1&) {
-    w1::Soul_To(320, 320);
+    script::Soul_To(320, 320);
 }
 
 void rows(wave_1&) {
-    w1::Point_Bone(Vector4(390, 255, 65, -90), {-2, 0, 0, 0}, 7,
-                   300);  // from the ceiling, going left
-    w1::Point_Bone(Vector4(250, 385, 65, 90), {2, 0, 0, 0}, 7, 300);  // on the floor, going right
+    script::Point_Bone(Vector4(390, 255, 65, -90), {-2, 0, 0, 0}, 7,
+                       300);  // from the ceiling, going left
+    script::Point_Bone(Vector4(250, 385, 65, 90), {2, 0, 0, 0}, 7,
+                       300);  // on the floor, going right
     script::Sound("snd_pierce");
 }
 
@@ -168,7 +170,7 @@ void set_open(wave_1& w) {
 
 void set_open_home(wave_1& w) {
     set_open(w);
-    w1::Soul_To(320, 320);
+    script::Soul_To(320, 320);
 }
 
 struct PlacedCannon {
@@ -198,8 +200,8 @@ const std::array second_set{
 
 template <std::size_t N>
 void place(const std::array<PlacedCannon, N>& set, double stay) {
-    w1::Soul_To(320, 320);
-    for (const PlacedCannon& c : set) w1::Placed_Cannon(c.at, c.shoot, stay, c.scale, 7);
+    script::Soul_To(320, 320);
+    for (const PlacedCannon& c : set) script::Placed_Cannon(c.at, c.shoot, stay, c.scale, 7);
 }
 
 void first_cannons(wave_1&) {
@@ -212,7 +214,7 @@ void second_cannons(wave_1&) {
 // Eighteen cannons round the centre, each turning half a circle in place,
 // then firing at (320, 320) in turn, counterclockwise, every 4 frames.
 void cannon_ring(wave_1& w) {
-    w1::Soul_To(320, 320);
+    script::Soul_To(320, 320);
     w.cd = 0;
     w.cd1 = 32;
     for (int k = 0; k < 18; ++k) {

@@ -7,6 +7,7 @@
 // Soul.Line with them. Slots that name gone instances are skipped.
 #include <array>
 
+#include "attacks/makers.h"
 #include "battle/battle_kinds.h"
 #include "battle/enemy.h"
 #include "battle/soul_extras.h"
@@ -17,7 +18,6 @@
 #include "framework/object.h"
 #include "waves/wave_1.h"
 #include "waves/wave_1_script.h"
-#include "waves/wave_1_shorthand.h"
 #include "waves/wave_1_timeline.h"
 
 namespace halvir {
@@ -43,7 +43,7 @@ void lines_open(wave_1& w) {
 }
 
 double random_line() {
-    return w1::Pick({280, 360, 320});
+    return script::Pick({280, 360, 320});
 }
 
 // A plus sign of two bones rolling along a line, turning as it goes.
@@ -63,7 +63,7 @@ void crosses(wave_1& w) {
 // Eight pellets from each emitter, a ring at a random base angle.
 void rings(wave_1& w) {
     if (w.timer < 10270 || !TimerSpace(w.timer, 64)) return;
-    const double base = w1::Random(0, 360);
+    const double base = script::Random(0, 360);
     script::Sound("snd_chick");
     for (int k = 0; k < 8; ++k) {
         for (engine::InstanceId* slot : {&w.q, &w.r}) {
@@ -103,9 +103,9 @@ void column(wave_1& w) {
 }
 
 void random_cannon(wave_1& w) {
-    w.x1 = w1::Random(0, 640);
-    w.y1 = w1::Random(0, 480);
-    w1::Cannon_At_Soul(w.x1, w.y1, 16, 10, {1, 2}, 7);
+    w.x1 = script::Random(0, 640);
+    w.y1 = script::Random(0, 480);
+    script::Cannon_At_Soul(w.x1, w.y1, 16, 10, {1, 2}, 7);
 }
 
 void box_narrows(wave_1& w) {
@@ -137,7 +137,7 @@ const std::array orange_bones{
 };
 
 void slam(wave_1&) {
-    const SlamSide& side = slam_sides[static_cast<std::size_t>(w1::Random(0, 3))];
+    const SlamSide& side = slam_sides[static_cast<std::size_t>(script::Random(0, 3))];
     Slam(side.slam, 15);
     MakeBoneWall(side.wall, 8, 35, 4, 4);
     for (const OrangeBone& bone : orange_bones) MakeBone(bone.pos, bone.deltas, 2, true, 300);

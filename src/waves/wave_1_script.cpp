@@ -3,11 +3,14 @@
 #include "waves/wave_1_script.h"
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
 #include <numbers>
 
 #include "attacks/makers.h"
 #include "battle/arena.h"
 #include "battle/enemy.h"
+#include "battle/soul_modes.h"
 #include "framework/System_Camera.h"
 #include "framework/anim.h"
 #include "framework/global.h"
@@ -63,6 +66,40 @@ battle_Arena* Main_Arena() {
 }
 enemy_0* Enemy_0() {
     return static_cast<enemy_0*>(engine::current().world.first(engine::kind_of<enemy_0>()));
+}
+
+double Random(double lo, double hi) {
+    return static_cast<double>(engine::current().random.whole(static_cast<std::int64_t>(lo),
+                                                              static_cast<std::int64_t>(hi)));
+}
+
+double Pick(std::initializer_list<double> values) {
+    return engine::current().random.choose(values);
+}
+
+void Soul_To(double x, double y) {
+    SetSoul(0, Vector2{x, y});
+}
+
+void Cannon_At_Soul(double x, double y, double shoot, double stay, const Vector2& scale,
+                    double colour) {
+    const Vector2 soul = Soul_Position();
+    Cannon(x, y, Aim(x, y, soul.x, soul.y), shoot, stay, scale, colour);
+}
+
+battle_gb_main* Placed_Cannon(const Vector3& at, double shoot, double stay, const Vector2& scale,
+                              double colour) {
+    return CreateGB(at, std::make_shared<Vector3>(at), shoot, stay, scale, colour);
+}
+
+bullet_bone_point* Point_Bone(const Vector4& pos, const Vector4& deltas, double colour,
+                              double lifetime) {
+    return MakeBone_Point(pos, deltas, colour, true, lifetime);
+}
+
+void Clear_Cannons() {
+    Destroy_Object(engine::Ref::kind(engine::kind_of<battle_gb_main>()));
+    Destroy_Object(engine::Ref::kind(engine::kind_of<battle_gb_beam>()));
 }
 
 }  // namespace halvir::script

@@ -1,11 +1,14 @@
 // What the sections of wave_1's timeline share: finding what a slot holds
 // (nothing once it has died), additive tweens of a named field with the
-// timeline's curve codes, the named sounds, the soul's position and aims at
-// it, cannons from off screen, the clear of every bone, and the camera, arena and enemy that events
-// reach into. Depends on the engine's world, the additive animations and the
-// battle's kinds; holds no state of its own.
+// timeline's curve codes, the named sounds, the timeline's randoms, the
+// soul's position and aims at it, cannons from off screen, aimed or placed,
+// masked point bones, the clear of every bone or cannon, and the camera,
+// arena and enemy that events reach into. Depends on the engine's world,
+// the additive animations, the makers and the battle's kinds; holds no
+// state of its own: the wave's slots do.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string_view>
 
@@ -16,6 +19,8 @@
 namespace halvir {
 
 struct battle_Arena;
+struct battle_gb_main;
+struct bullet_bone_point;
 struct enemy_0;
 struct System_Camera;
 
@@ -58,6 +63,27 @@ void Clear_Bones();
 System_Camera* Camera();
 battle_Arena* Main_Arena();
 enemy_0* Enemy_0();
+
+// A uniform whole number, both ends included.
+double Random(double lo, double hi);
+// One of the values, each as likely.
+double Pick(std::initializer_list<double> values);
+
+void Soul_To(double x, double y);
+
+// A cannon from the default start to (x, y), aimed at the soul.
+void Cannon_At_Soul(double x, double y, double shoot, double stay, const Vector2& scale,
+                    double colour);
+// A cannon whose start is its target: it does not fly in.
+battle_gb_main* Placed_Cannon(const Vector3& at, double shoot, double stay, const Vector2& scale,
+                              double colour);
+
+// A masked point bone on (pos.x, pos.y), pos.z long along pos.w; the anchor.
+bullet_bone_point* Point_Bone(const Vector4& pos, const Vector4& deltas, double colour,
+                              double lifetime);
+
+// Every cannon and every beam.
+void Clear_Cannons();
 
 }  // namespace script
 }  // namespace halvir
