@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "battle/System_State.h"
+#include "battle/number_text.h"
 #include "battle/player.h"
 #include "engine/engine.h"
 #include "engine/numbers.h"
@@ -41,14 +41,6 @@ constexpr engine::Color gauge_off_top = 0xFFFFFF,
 double approach(double value, double target, double step) {
     if (std::fabs(target - value) <= step + engine::epsilon) return target;
     return value < target ? value + step : value - step;
-}
-
-// Whole numbers plainly, others with two decimals.
-std::string number_text(double v) {
-    if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
 }
 
 void fill(double x1, double y1, double x2, double y2, engine::Color c) {
@@ -117,7 +109,7 @@ void System_UI::UI_Draw() {
     eng.text.valign = engine::VAlign::top;
     const double left = P.x - 285;
     draw_text_normal({left, P.y - 8}, p.Name);
-    draw_text_normal({left + 90, P.y - 8}, "LV " + number_text(p.LV));
+    draw_text_normal({left + 90, P.y - 8}, "LV " + Number_Text(p.LV));
     const double L = left + 90 + eng.text.width(font_info, "LV 1") + 70;
 
     // 3. The health label and the number's colour.
@@ -137,7 +129,7 @@ void System_UI::UI_Draw() {
     // 5. The number counts karma as health until it drains.
     const double N = bar_x + bar + 25;
     draw_text_normal({N + draw_hp_number_move, P.y - 8},
-                     number_text(p.HP + p.KR) + " / " + number_text(p.MaxHP), hp_number_color);
+                     Number_Text(p.HP + p.KR) + " / " + Number_Text(p.MaxHP), hp_number_color);
 
     // 6. With karma on, the label drops into the bar's row and the number
     // moves aside for it.

@@ -1,6 +1,6 @@
 // How the battle's readouts write a number: a whole number plainly, any
-// other with two decimals. Used by the damage popup and the developer
-// readout.
+// other with two decimals. Used by the status bar, the damage popup and
+// the developer readout.
 #pragma once
 
 #include <cmath>
