@@ -60,9 +60,6 @@ class SoulExtras : public SoulTest {
         const engine::Vec2 cs = engine::cos_sin_degrees(bearing);
         sp->x = s.x + length * cs.y;
         sp->y = s.y + length * cs.x;
-        // The spear's own creation is not here yet: its picture, unanimated.
-        sp->sprite_index = eng.sprites.find("spr_bullet_spear");
-        sp->image_speed = 0;
         return *sp;
     }
 };
