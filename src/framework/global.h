@@ -112,6 +112,7 @@ struct Global {
     SoulRecord Soul;
     bool can_move = true;  // false holds the soul's walking speed at 0
     bool debug = false;    // the developer keys' debug mode
+    double white_alpha1 = 0;  // the full-screen white flash; the state machine fades it
     bool use_shield = false;  // the shield is up: the status bar decides, the hit checks read it
     int Mask = -1;         // the off-screen surface clipped to the arena; -1: none yet
     std::optional<Vector2> soul_died_pos;  // where the soul died, for the death screen
