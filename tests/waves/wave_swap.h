@@ -49,6 +49,7 @@ class WaveSwapRun : public ::testing::Test {
                     halvir::StopSound(e.sounds.find("phase1"));
                     halvir::global.Waves.clear();
                     halvir::NewWave(wave);
+                    halvir::global.Wave.Timer = 0;  // as at the start of a turn
                 }
                 watch(e);
             };
