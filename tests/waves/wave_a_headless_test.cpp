@@ -13,6 +13,7 @@
 #include "attacks/bone.h"
 #include "attacks/bone_wall.h"
 #include "battle/System_State.h"
+#include "battle/arena.h"
 #include "battle/enemy.h"
 #include "framework/overlays.h"
 #include "framework/text_box.h"
@@ -35,6 +36,7 @@ struct Row {
     int new_anchors = 0;  // edge-bone anchors made this frame
     int walls = 0;
     double fader_alpha = -1;
+    double target_right = 0;  // the right edge of the box's target
     engine::InstanceId speech = engine::noone;
     bool speech_open = false, speech_read = false;
     double state = 0;
@@ -48,16 +50,28 @@ class WaveA : public test::WaveSwapRun {
   protected:
     void SetUp() override {
         auto seen = std::make_shared<std::set<engine::InstanceId>>();
+        auto alive =
+            std::make_shared<std::map<engine::InstanceId, double>>();  // anchor: its birth row
         auto opening = std::make_shared<engine::InstanceId>(engine::noone);
         auto early_pressed = std::make_shared<bool>(false);
         auto tapper = std::make_shared<Tapper>();
         run(1700, engine::kind_of<wave_a>(),
-            [this, seen, opening, early_pressed, tapper](engine::Engine& e) {
+            [this, seen, alive, opening, early_pressed, tapper](engine::Engine& e) {
                 Row r;
                 auto* w = static_cast<wave_a*>(e.world.first(engine::kind_of<wave_a>()));
                 e.world.each(engine::kind_of<bullet_bone_point>(), [&](engine::Instance& a) {
-                    if (seen->insert(a.id()).second) ++r.new_anchors;
+                    if (seen->insert(a.id()).second) {
+                        ++r.new_anchors;
+                        (*alive)[a.id()] = double(rows.size());
+                    }
                 });
+                std::erase_if(*alive, [&](const auto& entry) {
+                    if (e.world.exists(entry.first)) return false;
+                    lifetimes.push_back({entry.second, double(rows.size()) - entry.second});
+                    return true;
+                });
+                if (const auto* arena = e.world.find_as<battle_Arena>(global.MainArena))
+                    r.target_right = arena->Target.Position->x + arena->Target.Size->x / 2;
                 r.walls = e.world.count(engine::kind_of<bullet_bone_wall>());
                 if (auto* f = static_cast<fader*>(e.world.first(engine::kind_of<fader>())))
                     r.fader_alpha = f->_alpha1;
@@ -76,7 +90,7 @@ class WaveA : public test::WaveSwapRun {
                     r.speech = w->dialog.text;
                     const auto* box = e.world.find_as<Text>(w->dialog.text);
                     r.speech_open = box != nullptr;
-                r.speech_read = box && box->final;
+                    r.speech_read = box && box->final;
                     if (*opening == engine::noone) *opening = w->dialog.text;
                 }
                 rows.push_back(r);
@@ -113,6 +127,10 @@ class WaveA : public test::WaveSwapRun {
     }
 
     std::vector<Row> rows;
+    struct Lifetime {
+        double born, frames;  // the row it was made in, and how many it lived
+    };
+    std::vector<Lifetime> lifetimes;  // of the edge bones that died in the run
 };
 
 TEST_F(WaveA, FadesInAndWaitsForTheConfirmHoweverLongTheSpeechStaysOpen) {
@@ -160,6 +178,30 @@ TEST_F(WaveA, MakesItsEdgeBonesOnSchedule) {
     for (std::size_t i = confirm_row(); i <= last_row(); ++i)
         if (rows[i].new_anchors) made[rows[i].frame] += rows[i].new_anchors;
     EXPECT_EQ(made, expected);
+}
+
+// The box slides right as it narrows: its right edge stays put.
+TEST_F(WaveA, TheBoxClosesInFromTheLeftWhileThePairsSweep) {
+    const std::size_t c = confirm_row();
+    for (std::size_t i = c + 161; i < c + 460; ++i) {
+        ASSERT_EQ(rows[i].frame, double(i - c));
+        EXPECT_NEAR(rows[i].target_right, 602.5, 1e-9) << "frame " << rows[i].frame;
+    }
+}
+
+// The bones of a pair live 180 frames, back beyond the right edge but still
+// on the screen by then.
+TEST_F(WaveA, EveryPairsBonesLive180Frames) {
+    const std::size_t c = confirm_row();
+    int pairs = 0;
+    for (const Lifetime& l : lifetimes) {
+        const double frame = rows[std::size_t(l.born)].frame;
+        const bool pair = (frame >= 161 && frame <= 271) || (frame >= 461 && frame <= 516);
+        if (!pair || l.born < double(c)) continue;
+        ++pairs;
+        EXPECT_NEAR(l.frames, 180, 1) << "made in frame " << frame;
+    }
+    EXPECT_EQ(pairs, 48) << "24 pairs";
 }
 
 TEST_F(WaveA, TheClosingSpeechTakesTheConfirmOnlyOnceReadAndEndsTheTurn) {
