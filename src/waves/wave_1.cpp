@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 #include "attacks/makers.h"
 #include "battle/arena.h"
@@ -16,6 +15,7 @@
 #include "framework/helpers.h"
 #include "framework/sound.h"
 #include "waves/wave_1_timeline.h"
+#include "waves/wave_template.h"
 
 namespace halvir {
 
@@ -25,16 +25,6 @@ constexpr int snd_blackout = 17;
 constexpr double music_fps = 60;
 
 int phase1() { return engine::current().sounds.find("phase1"); }
-
-// Degrees, counterclockwise, screen y down.
-double direction_to(double x1, double y1, double x2, double y2) {
-    return std::atan2(y1 - y2, x2 - x1) * 180 / std::numbers::pi;
-}
-
-Vector3* record(const ArenaValue& v) {
-    const auto* p = std::get_if<std::shared_ptr<Vector3>>(&v);
-    return p ? p->get() : nullptr;
-}
 
 // The wave's two fields into the arena's target record, or, when the wave
 // does not drive the arena, back out of it.
@@ -47,24 +37,6 @@ void drive(Vector3* target, double& x, double& y, bool wave_drives) {
         x = target->x;
         y = target->y;
     }
-}
-
-double arena_number(const ArenaValue& v, double fallback) {
-    const auto* p = std::get_if<double>(&v);
-    return p ? *p : fallback;
-}
-
-// A spawner entry whose spawn reads four numbers a, b, c, d.
-using FourArgs = Arg (*)(double, double, double, double);
-SpawnerHandle spawner(FourArgs make) {
-    return ASM_SOL_Add(engine::Ref::none(), engine::infinity, [make](const Args16& a) {
-        return make(a[0].number(), a[1].number(), a[2].number(), a[3].number());
-    });
-}
-
-template <class T>
-Arg made(T* instance) {
-    return instance ? Arg(engine::Ref::instance(instance->id())) : Arg();
 }
 
 }  // namespace
@@ -89,18 +61,7 @@ void wave_1::on_create() {
     _audio_sync_cd = 0;
     global.awawa = true;
 
-    BoneASM = spawner([](double a, double b, double c, double d) { return made(MakeBone(Vector4(a, b, c, d))); });
-    ABoneASM = spawner([](double a, double b, double c, double d) { return made(MakeBoneArena(a, b, c, d)); });
-    BoneASMB = spawner(
-        [](double a, double b, double c, double d) { return made(MakeBone(Vector4(a, b, c, d), Vector4(), 1)); });
-    BoneASMO = spawner(
-        [](double a, double b, double c, double d) { return made(MakeBone(Vector4(a, b, c, d), Vector4(), 2)); });
-    ABoneASMB = spawner([](double a, double b, double c, double d) {
-        return made(MakeBoneArena(a, b, c, d, Vector2(), 0, Vector3(), 1));
-    });
-    ABoneASMO = spawner([](double a, double b, double c, double d) {
-        return made(MakeBoneArena(a, b, c, d, Vector2(), 0, Vector3(), 2));
-    });
+    static_cast<WaveSpawners&>(*this) = Add_Wave_Spawners();
 
     SetWave(2, 0);
     SetSoulMode(2, 0);
@@ -118,12 +79,12 @@ void wave_1::on_create() {
     array_2.clear();
     array_3.clear();
 
-    Arena_Angle = arena_number(GetArena(global.MainArena, 2, 6), 0);
-    if (const Vector3* at = record(GetArena(global.MainArena, 0, 5))) {
+    Arena_Angle = Arena_Number(GetArena(global.MainArena, 2, 6), 0);
+    if (const Vector3* at = Arena_Record(GetArena(global.MainArena, 0, 5))) {
         Arena_X = at->x;
         Arena_Y = at->y;
     }
-    if (const Vector3* size = record(GetArena(global.MainArena, 1, 5))) {
+    if (const Vector3* size = Arena_Record(GetArena(global.MainArena, 1, 5))) {
         Arena_Width = size->x;
         Arena_Height = size->y;
     }
@@ -150,12 +111,12 @@ void wave_1::preamble() {
     for (auto& pair : global.rgb_offset) {
         for (double& v : pair) v = shake_value > 0 ? random.range(-shake_value, shake_value) : 0;
     }
-    drive(record(GetArena(global.MainArena, 1, 5)), Arena_Width, Arena_Height, self_control);
-    drive(record(GetArena(global.MainArena, 0, 5)), Arena_X, Arena_Y, self_control);
+    drive(Arena_Record(GetArena(global.MainArena, 1, 5)), Arena_Width, Arena_Height, self_control);
+    drive(Arena_Record(GetArena(global.MainArena, 0, 5)), Arena_X, Arena_Y, self_control);
     if (self_control) {
         SetArena(global.MainArena, 2, Arena_Angle, 6);
     } else {
-        Arena_Angle = arena_number(GetArena(global.MainArena, 2, 6), Arena_Angle);
+        Arena_Angle = Arena_Number(GetArena(global.MainArena, 2, 6), Arena_Angle);
     }
     timer += 1;
     pan_x = m;
@@ -222,12 +183,12 @@ bool wave_1::T_S(double period) const { return TimerSpace(timer, period); }
 
 void wave_1::AA_GB(const Vector3& start, const Vector4& aim, double shoot, double stay, const Vector2& scale,
                    double colour, double update_speed) {
-    auto target = std::make_shared<Vector3>(aim.x, aim.y, direction_to(aim.x, aim.y, aim.z, aim.w) + 90);
+    auto target = std::make_shared<Vector3>(aim.x, aim.y, Direction(aim.x, aim.y, aim.z, aim.w) + 90);
     CreateGB(start, target, shoot, stay, scale, colour, update_speed);
 }
 
 void wave_1::AA_Thorn(const Vector3& start, const Vector4& aim, double shoot, double shoot_speed) {
-    auto target = std::make_shared<Vector3>(aim.x, aim.y, direction_to(aim.x, aim.y, aim.z, aim.w) + 90);
+    auto target = std::make_shared<Vector3>(aim.x, aim.y, Direction(aim.x, aim.y, aim.z, aim.w) + 90);
     CreateThron(start, target, shoot, shoot_speed, 0, 1);
 }
 

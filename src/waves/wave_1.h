@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "attacks/spawn_manager.h"
 #include "engine/audio.h"
 #include "engine/instance.h"
 #include "framework/vector.h"
+#include "waves/wave_template.h"
 
 namespace halvir {
 
-struct wave_1 : engine::Instance {
+struct wave_1 : engine::Instance, WaveSpawners {
     static constexpr std::string_view kind_name = "wave_1";
 
     double timer = 0;        // timeline frame, the first is 1; the soul's hurt check reads it
@@ -51,7 +51,6 @@ struct wave_1 : engine::Instance {
                        o = engine::noone, p = engine::noone, q = engine::noone, r = engine::noone,
                        a1 = engine::noone, ins_slice = engine::noone;
 
-    SpawnerHandle BoneASM, ABoneASM, BoneASMB, BoneASMO, ABoneASMB, ABoneASMO;
 
     void on_create() override;
     void on_step() override;      // the music sync

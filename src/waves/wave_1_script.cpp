@@ -2,10 +2,8 @@
 // cannons, sounds by name, aims and the bone clear.
 #include "waves/wave_1_script.h"
 
-#include <cmath>
 #include <cstdint>
 #include <memory>
-#include <numbers>
 
 #include "attacks/makers.h"
 #include "battle/arena.h"
@@ -43,10 +41,6 @@ void Sound(std::string_view name) {
 Vector2 Soul_Position() {
     const engine::Instance* soul = engine::current().world.find(global.battle_soul);
     return soul ? Vector2{soul->x, soul->y} : Vector2{320, 320};
-}
-
-double Direction(double x, double y, double tx, double ty) {
-    return std::atan2(y - ty, tx - x) * 180 / std::numbers::pi;
 }
 
 double Aim(double x, double y, double tx, double ty) {

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/instance.h"
 #include "framework/vector.h"
+#include "waves/wave_template.h"
 
 namespace halvir {
 
@@ -51,8 +52,7 @@ void Cannon(double x, double y, double angle, double shoot, double stay, const V
 void Sound(std::string_view name);
 
 Vector2 Soul_Position();
-// Degrees, counterclockwise, screen y down, from (x, y) toward (tx, ty).
-double Direction(double x, double y, double tx, double ty);
+using halvir::Direction;  // wave_template.h
 // The target angle of a cannon or thorn at (x, y) that fires at (tx, ty).
 double Aim(double x, double y, double tx, double ty);
 

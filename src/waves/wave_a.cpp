@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <memory>
-#include <numbers>
 
 #include "attacks/makers.h"
 #include "battle/arena.h"
@@ -26,6 +25,7 @@
 #include "framework/sound.h"
 #include "framework/text_box.h"
 #include "framework/tween.h"
+#include "waves/wave_template.h"
 
 namespace halvir {
 
@@ -43,34 +43,6 @@ constexpr std::string_view opening_text =
 constexpr std::string_view closing_text =
     "{font:font_vorn}{voice:v_vorn}"
     "{head:19}{body:1}……还站着。{wait:30}{head:9}@n看来说什么都没用。{wait:30}@n那就别说了。";
-
-Vector3* record(const ArenaValue& v) {
-    const auto* p = std::get_if<std::shared_ptr<Vector3>>(&v);
-    return p ? p->get() : nullptr;
-}
-
-double arena_number(const ArenaValue& v, double fallback) {
-    const auto* p = std::get_if<double>(&v);
-    return p ? *p : fallback;
-}
-
-// Degrees, counterclockwise, screen y down.
-double direction_to(double x1, double y1, double x2, double y2) {
-    return std::atan2(y1 - y2, x2 - x1) * 180 / std::numbers::pi;
-}
-
-// A spawner entry whose spawn reads four numbers.
-using FourArgs = Arg (*)(double, double, double, double);
-SpawnerHandle spawner(FourArgs make) {
-    return ASM_SOL_Add(engine::Ref::none(), engine::infinity, [make](const Args16& a) {
-        return make(a[0].number(), a[1].number(), a[2].number(), a[3].number());
-    });
-}
-
-template <class T>
-Arg made(T* instance) {
-    return instance ? Arg(engine::Ref::instance(instance->id())) : Arg();
-}
 
 // Whether the speech's text has been read to its end. A box that is gone
 // (closed, or destroyed by anything else) counts as read, so the wave can
@@ -90,22 +62,7 @@ std::string_view Wave_A_Closing() {
 }
 
 void wave_a_template::on_create() {
-    BoneASM = spawner(
-        [](double a, double b, double c, double d) { return made(MakeBone(Vector4(a, b, c, d))); });
-    ABoneASM = spawner(
-        [](double a, double b, double c, double d) { return made(MakeBoneArena(a, b, c, d)); });
-    BoneASMB = spawner([](double a, double b, double c, double d) {
-        return made(MakeBone(Vector4(a, b, c, d), Vector4(), 1));
-    });
-    BoneASMO = spawner([](double a, double b, double c, double d) {
-        return made(MakeBone(Vector4(a, b, c, d), Vector4(), 2));
-    });
-    ABoneASMB = spawner([](double a, double b, double c, double d) {
-        return made(MakeBoneArena(a, b, c, d, Vector2(), 0, Vector3(), 1));
-    });
-    ABoneASMO = spawner([](double a, double b, double c, double d) {
-        return made(MakeBoneArena(a, b, c, d, Vector2(), 0, Vector3(), 2));
-    });
+    static_cast<WaveSpawners&>(*this) = Add_Wave_Spawners();
 
     SetWave(2, 0);
     SetSoulMode(2, 0);
@@ -120,12 +77,12 @@ void wave_a_template::on_create() {
     array_1.clear();
     array_2.clear();
     array_3.clear();
-    Arena_Angle = arena_number(GetArena(global.MainArena, 2, 6), 0);
-    if (const Vector3* at = record(GetArena(global.MainArena, 0, 5))) {
+    Arena_Angle = Arena_Number(GetArena(global.MainArena, 2, 6), 0);
+    if (const Vector3* at = Arena_Record(GetArena(global.MainArena, 0, 5))) {
         Arena_X = at->x;
         Arena_Y = at->y;
     }
-    if (const Vector3* size = record(GetArena(global.MainArena, 1, 5))) {
+    if (const Vector3* size = Arena_Record(GetArena(global.MainArena, 1, 5))) {
         Arena_Width = size->x;
         Arena_Height = size->y;
     }
@@ -136,8 +93,8 @@ void wave_a_template::on_create() {
 }
 
 void wave_a_template::Drive_Arena() {
-    Vector3* size = record(GetArena(global.MainArena, 1, 5));
-    Vector3* at = record(GetArena(global.MainArena, 0, 5));
+    Vector3* size = Arena_Record(GetArena(global.MainArena, 1, 5));
+    Vector3* at = Arena_Record(GetArena(global.MainArena, 0, 5));
     if (self_control) {
         if (size) size->x = Arena_Width, size->y = Arena_Height;
         if (at) at->x = Arena_X, at->y = Arena_Y;
@@ -147,7 +104,7 @@ void wave_a_template::Drive_Arena() {
     // "From the arena" is its target, as the wave writes it.
     if (size) Arena_Width = size->x, Arena_Height = size->y;
     if (at) Arena_X = at->x, Arena_Y = at->y;
-    Arena_Angle = arena_number(GetArena(global.MainArena, 2, 6), Arena_Angle);
+    Arena_Angle = Arena_Number(GetArena(global.MainArena, 2, 6), Arena_Angle);
 }
 
 void wave_a_template::on_draw() {
@@ -193,13 +150,13 @@ bool wave_a_template::T_S(double period) const {
 void wave_a_template::AA_GB(const Vector3& start, const Vector4& aim, double shoot, double stay,
                             const Vector2& scale, double colour, double update_speed) {
     auto target =
-        std::make_shared<Vector3>(aim.x, aim.y, direction_to(aim.x, aim.y, aim.z, aim.w) + 90);
+        std::make_shared<Vector3>(aim.x, aim.y, Direction(aim.x, aim.y, aim.z, aim.w) + 90);
     CreateGB(start, target, shoot, stay, scale, colour, update_speed);
 }
 
 void wave_a_template::AA_Thorn(const Vector4& aim, double speed, double colour, double update_speed,
                                double type, double back_value) {
-    const double angle = direction_to(aim.x, aim.y, aim.z, aim.w) + 90;
+    const double angle = Direction(aim.x, aim.y, aim.z, aim.w) + 90;
     MakeBoneThorn(Vector4(aim.x, aim.y, angle, speed), colour, update_speed, type, back_value);
 }
 

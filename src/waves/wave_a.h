@@ -11,16 +11,16 @@
 #include <string_view>
 #include <vector>
 
-#include "attacks/spawn_manager.h"
 #include "engine/instance.h"
 #include "framework/global.h"
 #include "framework/vector.h"
+#include "waves/wave_template.h"
 
 namespace halvir {
 
 // What wave_a and wave_awa have in common: the creation, the readout and
 // the utility methods.
-struct wave_a_template : engine::Instance {
+struct wave_a_template : engine::Instance, WaveSpawners {
     double timer = 0;           // the wave timer, copied at the head of every update
     double frame = -1;          // pattern frame; -1 until the player confirms
     bool start = false;         // the opening speech is over
@@ -39,7 +39,6 @@ struct wave_a_template : engine::Instance {
     double bc_a = 0, bc_o = 0, bc_l = 0, bc_r = 0, bc_x = 320, bc_y = 320;
     double angle_speed = 0, all_length = 0, number = 2;
     std::vector<engine::InstanceId> array_1, array_2, array_3;
-    SpawnerHandle BoneASM, ABoneASM, BoneASMB, BoneASMO, ABoneASMB, ABoneASMO;
 
     void on_create() override;
     void on_draw() override;  // the blackout countdown and the timer readout
