@@ -279,14 +279,7 @@ std::shared_ptr<const music::Track> make_phase1() {
 }
 
 void add_music(engine::Engine& engine) {
-    engine::Sounds& sounds = engine.sounds;
-    int free = 0;
-    while (sounds.get(free)) ++free;
-    engine::Sound sound;
-    sound.name = "phase1";
-    sound.channels = 2;
-    sound.stream = make_phase1();
-    sounds.set(free, std::move(sound));
+    music::add_track(engine, "phase1", make_phase1());
 }
 
 }  // namespace halvir

@@ -129,14 +129,7 @@ std::shared_ptr<const music::Track> make_WC_Vorn() {
 }
 
 void add_wc_vorn(engine::Engine& engine) {
-    engine::Sounds& sounds = engine.sounds;
-    int free = 0;
-    while (sounds.get(free)) ++free;
-    engine::Sound sound;
-    sound.name = "WC_Vorn";
-    sound.channels = 2;
-    sound.stream = make_WC_Vorn();
-    sounds.set(free, std::move(sound));
+    music::add_track(engine, "WC_Vorn", make_WC_Vorn());
 }
 
 }  // namespace halvir

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace halvir::music {
 
@@ -166,6 +167,17 @@ void Track::render(std::int64_t from, int count, float* out) const {
             out[2 * done + i] = past_end ? 0.0f : limit(mix[i] * gain_);
         }
     }
+}
+
+void add_track(engine::Engine& engine, std::string name, std::shared_ptr<const Track> track) {
+    engine::Sounds& sounds = engine.sounds;
+    int free = 0;
+    while (sounds.get(free)) ++free;
+    engine::Sound sound;
+    sound.name = std::move(name);
+    sound.channels = 2;
+    sound.stream = std::move(track);
+    sounds.set(free, std::move(sound));
 }
 
 }  // namespace halvir::music

@@ -9,9 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/engine.h"
 
 namespace halvir::music {
 
@@ -69,5 +72,9 @@ private:
     std::int64_t longest_ = 0;  // the longest event, for finding those under a stretch
     double gain_ = 1;
 };
+
+// Adds `track` to the engine's sounds as stereo music named `name`, in the
+// first free place (after the numbered sounds, which take theirs first).
+void add_track(engine::Engine& engine, std::string name, std::shared_ptr<const Track> track);
 
 }  // namespace halvir::music

@@ -79,15 +79,7 @@ void wave_1::on_create() {
     array_2.clear();
     array_3.clear();
 
-    Arena_Angle = Arena_Number(GetArena(global.MainArena, 2, 6), 0);
-    if (const Vector3* at = Arena_Record(GetArena(global.MainArena, 0, 5))) {
-        Arena_X = at->x;
-        Arena_Y = at->y;
-    }
-    if (const Vector3* size = Arena_Record(GetArena(global.MainArena, 1, 5))) {
-        Arena_Width = size->x;
-        Arena_Height = size->y;
-    }
+    Copy_Main_Arena(Arena_X, Arena_Y, Arena_Width, Arena_Height, Arena_Angle);
     self_control = true;
     global.rgb_offset = {};
     black_timer = -1;
@@ -183,8 +175,7 @@ bool wave_1::T_S(double period) const { return TimerSpace(timer, period); }
 
 void wave_1::AA_GB(const Vector3& start, const Vector4& aim, double shoot, double stay, const Vector2& scale,
                    double colour, double update_speed) {
-    auto target = std::make_shared<Vector3>(aim.x, aim.y, Direction(aim.x, aim.y, aim.z, aim.w) + 90);
-    CreateGB(start, target, shoot, stay, scale, colour, update_speed);
+    Wave_AA_GB(start, aim, shoot, stay, scale, colour, update_speed);
 }
 
 void wave_1::AA_Thorn(const Vector3& start, const Vector4& aim, double shoot, double shoot_speed) {
@@ -194,18 +185,12 @@ void wave_1::AA_Thorn(const Vector3& start, const Vector4& aim, double shoot, do
 
 engine::InstanceId wave_1::Bone_Dir(const Vector4& pos, double speed, double colour, bool mask, double lifetime,
                                     const Vector4& deltas) {
-    bullet_bone* bone = MakeBone(pos, deltas, colour, mask, lifetime);
-    if (!bone) return engine::noone;
-    bone->speed = speed;
-    bone->direction = bone->image_angle + 90;
-    return bone->id();
+    return Wave_Bone_Dir(pos, speed, colour, mask, lifetime, deltas, false);
 }
 
 engine::InstanceId wave_1::Bone_Dir_2(const Vector4& pos, double speed, double colour, bool mask,
                                       double lifetime, const Vector4& deltas) {
-    const engine::InstanceId id = Bone_Dir(pos, speed, colour, mask, lifetime, deltas);
-    if (auto* bone = engine::current().world.find(id)) bone->image_angle = 0;
-    return id;
+    return Wave_Bone_Dir(pos, speed, colour, mask, lifetime, deltas, true);
 }
 
 engine::Var wave_1::var(std::string_view name) {

@@ -9,6 +9,7 @@
 #include "attacks/makers.h"
 #include "engine/numbers.h"
 #include "framework/args.h"
+#include "framework/global.h"
 
 namespace halvir {
 
@@ -62,6 +63,36 @@ double Arena_Number(const ArenaValue& v, double fallback) {
 
 double Direction(double x, double y, double tx, double ty) {
     return std::atan2(y - ty, tx - x) * 180 / std::numbers::pi;
+}
+
+void Copy_Main_Arena(double& Arena_X, double& Arena_Y, double& Arena_Width, double& Arena_Height,
+                     double& Arena_Angle) {
+    Arena_Angle = Arena_Number(GetArena(global.MainArena, 2, 6), 0);
+    if (const Vector3* at = Arena_Record(GetArena(global.MainArena, 0, 5))) {
+        Arena_X = at->x;
+        Arena_Y = at->y;
+    }
+    if (const Vector3* size = Arena_Record(GetArena(global.MainArena, 1, 5))) {
+        Arena_Width = size->x;
+        Arena_Height = size->y;
+    }
+}
+
+void Wave_AA_GB(const Vector3& start, const Vector4& aim, double shoot, double stay,
+                const Vector2& scale, double colour, double update_speed) {
+    auto target =
+        std::make_shared<Vector3>(aim.x, aim.y, Direction(aim.x, aim.y, aim.z, aim.w) + 90);
+    CreateGB(start, target, shoot, stay, scale, colour, update_speed);
+}
+
+engine::InstanceId Wave_Bone_Dir(const Vector4& pos, double speed, double colour, bool mask,
+                                 double lifetime, const Vector4& deltas, bool level) {
+    bullet_bone* bone = MakeBone(pos, deltas, colour, mask, lifetime);
+    if (!bone) return engine::noone;
+    bone->speed = speed;
+    bone->direction = bone->image_angle + 90;
+    if (level) bone->image_angle = 0;
+    return bone->id();
 }
 
 }  // namespace halvir
