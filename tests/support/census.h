@@ -191,4 +191,18 @@ inline int run_undying_fight(int frames, int seed, const std::filesystem::path& 
     return status;
 }
 
+// The same run as a player would keep the soul alive: the plain game, the
+// battle entered on frame 1 and the debug key F pressed in its first frames.
+inline int run_fight_in_debug_mode(int frames, int seed, const std::filesystem::path& trace,
+                                   const std::filesystem::path& folder, std::string& err) {
+    const std::filesystem::path input = folder / "fight_input.txt";
+    std::ofstream(input) << "1 +Z\n2 -Z\n4 +F\n5 -F\n";
+    const std::vector<std::string> args{
+        "--frames", std::to_string(frames), "--seed",  std::to_string(seed),
+        "--input",  input.string(),         "--trace", trace.string()};
+    const int status = run_in_process(args, halvir::game_start, err);
+    halvir::global = halvir::Global{};
+    return status;
+}
+
 }  // namespace test

@@ -1,5 +1,5 @@
 // The fight's later phases end to end: the real runner plays from the
-// title to the fight's frame 12,100 with dying switched off, so the soul
+// title to the fight's frame 12,100 with the debug key F pressed, so the soul
 // lives through every attack. From the trace: the census of what each
 // frame from 6040 on makes, against the schedule of the timeline; the
 // soul's modes by frame; the six blackouts by their sound; no health lost
@@ -94,7 +94,7 @@ class FightEnd : public ::testing::Test {
     static void SetUpTestSuite() {
         test::TempDataDir data;
         const auto trace = data.path() / "trace.json";
-        status = test::run_undying_fight(last_timer + 2, 11, trace, data.path(), errors);
+        status = test::run_fight_in_debug_mode(last_timer + 2, 11, trace, data.path(), errors);
         census = test::Census::read(trace);
     }
     static void TearDownTestSuite() { census = {}; }
