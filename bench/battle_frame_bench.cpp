@@ -1,6 +1,6 @@
 // One frame of the real game in its battle room, idle: the box grown to its
-// size, the soul still, the fight's wave in its first thousand frames or so,
-// which make no attacks (each repetition starts a fresh game). The whole
+// size, the soul still, the fight's wave held in its opening, which makes
+// no attacks (each repetition starts a fresh game). The whole
 // frame loop runs, drawing included (the backdrop, the box's frame and mask
 // composite, the screen effects' frame copies, the RGB split when it is on),
 // as the headless runner runs it.
@@ -11,6 +11,7 @@
 #include "engine/engine.h"
 #include "framework/game_start.h"
 #include "framework/global.h"
+#include "waves/wave_1.h"
 
 namespace {
 
@@ -37,7 +38,13 @@ void BM_BattleFrameIdle(benchmark::State& state) {
         state.SkipWithError("the game did not reach the battle room");
         return;
     }
+    auto* wave = static_cast<halvir::wave_1*>(eng.world.first(engine::kind_of<halvir::wave_1>()));
+    if (!wave) {
+        state.SkipWithError("the fight's wave is not running");
+        return;
+    }
     for (auto _ : state) {
+        wave->timer = 200;  // before the first attack, however long the run
         eng.run_frame();
         benchmark::DoNotOptimize(eng.renderer.frame().pixels.data());
         benchmark::ClobberMemory();

@@ -1,10 +1,10 @@
-// The whole fight, frame by frame: the real game from the title through the
-// wave's frame 12,100 with dying off (so every attack plays), the whole
-// frame loop with drawing, as the headless runner runs it. Reports the mean
-// and the worst frame time and the timeline frame of the worst, in the
-// thread's own CPU time, so other work on the machine does not count; also
-// the mean and the worst over the frames from the shield phase to the end.
-// Goal: mean under 1 ms and worst under 4 ms (one core, Release).
+// The fight in the real game, as the headless runner runs it (drawing
+// included), the soul kept alive so that every attack plays: its frames 1
+// to 6076, and the whole fight from the title to frame 12,100 with the mean
+// and the worst of the frames from the shield phase on besides. Each gives
+// the mean and the worst frame time and the timeline frame of the worst
+// (each repetition plays a fresh game). Frames are timed in the thread's own
+// CPU time, so that other work on a shared machine does not count.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -17,16 +17,52 @@
 
 namespace {
 
+constexpr int last_frame = 6076;
+
+double thread_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 struct FreshGame {
     test::TempDataDir data;
     ~FreshGame() { halvir::global = halvir::Global{}; }
 };
 
-double cpu_ms() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+void BM_FightFrames1To6076(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshGame fresh;
+        engine::Engine eng;
+        eng.random.fix(11);
+        halvir::game_start(eng);
+        eng.world.start();
+        eng.input.physical_down('Z');
+        eng.run_frame();
+        eng.input.physical_up('Z');
+        state.ResumeTiming();
+        double total = 0, worst = 0, worst_frame = 0;
+        for (int t = 1; t <= last_frame; ++t) {
+            halvir::global.Player.CanDeath = false;
+            const double start = thread_ms();
+            eng.run_frame();
+            const double ms = thread_ms() - start;
+            total += ms;
+            if (ms > worst) {
+                worst = ms;
+                const auto* w = static_cast<const halvir::wave_1*>(
+                    eng.world.first(engine::kind_of<halvir::wave_1>()));
+                worst_frame = w ? w->timer : -1;
+            }
+        }
+        state.counters["mean_ms"] = total / last_frame;
+        state.counters["worst_ms"] = worst;
+        state.counters["worst_frame"] = worst_frame;
+        benchmark::DoNotOptimize(eng.renderer.frame().pixels.data());
+    }
 }
+BENCHMARK(BM_FightFrames1To6076)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void BM_WholeFight(benchmark::State& state) {
     for (auto _ : state) {
@@ -49,9 +85,9 @@ void BM_WholeFight(benchmark::State& state) {
         int frames = 0, late_frames = 0;
         while (wave->timer < 12100) {
             halvir::global.Player.CanDeath = false;
-            const double start = cpu_ms();
+            const double start = thread_ms();
             eng.run_frame();
-            const double ms = cpu_ms() - start;
+            const double ms = thread_ms() - start;
             benchmark::DoNotOptimize(eng.renderer.frame().pixels.data());
             total += ms;
             ++frames;

@@ -94,7 +94,7 @@ void bullet_blade_1::Blade_Bar_Draw() {
     if (engine::fgt(warn_timer, 0)) {
         if (engine::feq(std::fmod(warn_timer, 5), 0)) {
             const engine::SoundHandle beep = PlaySound(snd_blade_beep);
-            engine::current().audio.set_gain(beep, beep_gain);
+            if (beep != engine::no_sound) engine::current().audio.set_gain(beep, beep_gain);
         }
         const double scale = 0.5 * width / 10;
         draw_bullet(sprite("spr_warn"), 0, std::nullopt, Vector2{scale, scale}, std::nullopt, color,

@@ -11,6 +11,7 @@
 #include "attacks/makers.h"
 #include "battle/enemy.h"
 #include "framework/System_Camera.h"
+#include "framework/object.h"
 #include "waves/wave_1.h"
 #include "waves/wave_1_script.h"
 #include "waves/wave_1_timeline.h"
@@ -27,11 +28,8 @@ constexpr int purple = 7, blue = 1, orange = 2;  // colour codes
 engine::Random& random() {
     return engine::current().random;
 }
-InstanceId id(const engine::Instance* made) {
-    return made ? made->id() : engine::noone;
-}
 InstanceId camera() {
-    return id(script::Camera());
+    return id_of(script::Camera());
 }
 
 // ---- phase 0: the opening ----
@@ -60,12 +58,13 @@ constexpr std::array<CornerBone, 8> corner_bones{{
 }};
 
 void cross_and_corners(wave_1& w) {
-    w.a = id(MakeBone(Vector4(320, 320, 0, 0), {}, purple, true, 740));
-    w.b = id(MakeBone(Vector4(320, 320, 0, 90), {}, purple, true, 740));
+    w.a = id_of(MakeBone(Vector4(320, 320, 0, 0), {}, purple, true, 740));
+    w.b = id_of(MakeBone(Vector4(320, 320, 0, 90), {}, purple, true, 740));
     for (InstanceId arm : {w.a, w.b}) Tween(arm, "length", 65, 23, 25);
     script::Sound("snd_pierce");
     for (const CornerBone& cb : corner_bones) {
-        w.*cb.slot = id(MakeBone_Point(Vector4(cb.x, cb.y, 0, cb.angle), {}, purple, true, 1300));
+        w.*cb.slot =
+            id_of(MakeBone_Point(Vector4(cb.x, cb.y, 0, cb.angle), {}, purple, true, 1300));
         Tween(w.*cb.slot, "length", 50, 23, 25);
     }
 }
@@ -104,10 +103,8 @@ void cross_turn(wave_1& w) {
 }
 
 void side_cannons(wave_1&) {
-    CreateGB(Vector3(999, 999, 360), std::make_shared<Vector3>(470, 320, -90), 35, 65, {2, 2},
-             purple);
-    CreateGB(Vector3(999, 999, 360), std::make_shared<Vector3>(170, 320, 90), 35, 65, {2, 2},
-             purple);
+    script::Cannon(470, 320, -90, 35, 65, {2, 2});
+    script::Cannon(170, 320, 90, 35, 65, {2, 2});
 }
 
 void zoom_pulse(wave_1& w) {
@@ -183,7 +180,7 @@ void slams_and_emitters(wave_1& w) {
     for (const auto& em : emitters) {
         bullet_bullet* emitter =
             CreateBullet(55, Vector3(320, em.y, 0), {}, purple, false, 1040, 0);
-        w.*em.slot = id(emitter);
+        w.*em.slot = id_of(emitter);
         Tween(w.*em.slot, "x", em.swing, 9, 1040, 65);
         Tween(w.*em.slot, "scale", 3, 22, 16);
         if (emitter) emitter->image_speed = 12;

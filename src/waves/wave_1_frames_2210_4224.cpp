@@ -15,6 +15,7 @@
 #include "battle/enemy.h"
 #include "battle/soul_extras.h"
 #include "battle/soul_modes.h"
+#include "framework/object.h"
 #include "waves/wave_1.h"
 #include "waves/wave_1_script.h"
 #include "waves/wave_1_timeline.h"
@@ -26,21 +27,13 @@ namespace {
 using engine::InstanceId;
 using script::Tween;
 
-constexpr int purple = 7, yellow = 5;    // colour codes
-const Vector3 offscreen{999, 999, 360};  // where a cannon with no start comes from
+constexpr int purple = 7, yellow = 5;  // colour codes
 
 engine::Random& random() {
     return engine::current().random;
 }
-InstanceId id(const engine::Instance* made) {
-    return made ? made->id() : engine::noone;
-}
 std::array<InstanceId, 4> group(const wave_1& w) {
     return {w.a, w.b, w.c, w.d};
-}
-
-void cannon(double x, double y, double angle, double shoot, double stay, Vector2 scale) {
-    CreateGB(offscreen, std::make_shared<Vector3>(x, y, angle), shoot, stay, scale, purple);
 }
 
 // ---- phase 5: orange soul ----
@@ -50,7 +43,7 @@ void cannon(double x, double y, double angle, double shoot, double stay, Vector2
 void bone_group(wave_1& w, const std::array<double, 4>& xs, double y, double angle) {
     InstanceId wave_1::*slots[] = {&wave_1::a, &wave_1::b, &wave_1::c, &wave_1::d};
     for (std::size_t i = 0; i < 4; ++i) {
-        w.*slots[i] = id(MakeBone_Point(Vector4(xs[i], y, 0, angle), {}, purple, true, 130));
+        w.*slots[i] = id_of(MakeBone_Point(Vector4(xs[i], y, 0, angle), {}, purple, true, 130));
         Tween(w.*slots[i], "length", 75, 22, 16);
     }
     script::Sound("snd_pierce");
@@ -108,7 +101,7 @@ constexpr std::array<Cannon, 6> row_cannons{{
 }};
 template <const std::array<Cannon, 6>& set>
 void cannon_set(wave_1&) {
-    for (const Cannon& c : set) cannon(c.x, c.y, c.angle, 32, 10, {1, 2});
+    for (const Cannon& c : set) script::Cannon(c.x, c.y, c.angle, 32, 10, {1, 2});
 }
 
 void orange_soul_mirrored(wave_1& w) {
@@ -139,7 +132,7 @@ template <SlamShot s>
 void slam_and_cannons(wave_1&) {
     Slam(s.dir, 15);
     for (double y : {380.0, 260.0})
-        cannon(s.x, y, script::Aim(s.x, y, s.aim_x, 320), 16, 10, {1, 2});
+        script::Cannon(s.x, y, script::Aim(s.x, y, s.aim_x, 320), 16, 10, {1, 2});
 }
 
 // ---- phase 6: bouncing soul ----
@@ -163,7 +156,7 @@ void corner_bone(wave_1&) {
 
 template <int x, int shoot>
 void marching_cannon(wave_1&) {
-    cannon(x, 240, 0, shoot, 10, {2, 2});
+    script::Cannon(x, 240, 0, shoot, 10, {2, 2});
 }
 void last_marching_cannon(wave_1& w) {
     marching_cannon<445, 10>(w);
@@ -180,7 +173,7 @@ void pellets_both_sides(wave_1&) {
 
 template <int left, int right>
 void closing_cannons(wave_1&) {
-    for (double x : {left, right}) cannon(x, 240, 0, 8, 10, {2, 2});
+    for (double x : {left, right}) script::Cannon(x, 240, 0, 8, 10, {2, 2});
 }
 
 // ---- phase 7: yellow soul in a turning box ----
@@ -233,8 +226,8 @@ void aimed_bone(wave_1& w) {
     const double x = s.dx != 0 ? start[side] : soul.x;
     const double y = s.dx != 0 ? soul.y : start[side];
     const double spin = side % 2 == 0 ? 4 : -4;
-    w.a = id(MakeBone(Vector4(x, y, 40, s.angle), Vector4(3 * s.dx, 3 * s.dy, 0, spin), purple,
-                      true, 130));
+    w.a = id_of(MakeBone(Vector4(x, y, 40, s.angle), Vector4(3 * s.dx, 3 * s.dy, 0, spin), purple,
+                         true, 130));
     pierce_four_times();
 }
 
@@ -250,7 +243,7 @@ void fan(wave_1& w) {
         for (int n = 0; n < 3; ++n) {
             bullet_bone* bone =
                 MakeBone(Vector4(from->x, from->y, 20, D + turns[n] + 90), {}, purple, true, 130);
-            w.*slots[n] = id(bone);
+            w.*slots[n] = id_of(bone);
             if (!bone) continue;
             bone->speed = 4;
             bone->direction = D + turns[n];

@@ -16,6 +16,7 @@
 #include "battle/soul_modes.h"
 #include "framework/System_Camera.h"
 #include "framework/global.h"
+#include "framework/object.h"
 #include "waves/wave_1.h"
 #include "waves/wave_1_script.h"
 #include "waves/wave_1_timeline.h"
@@ -28,18 +29,11 @@ using engine::InstanceId;
 using script::Tween;
 
 constexpr int purple = 7, blue = 1, orange = 2;  // colour codes
-const Vector3 offscreen{999, 999, 360};          // where a cannon with no start comes from
 
 engine::Random& random() {
     return engine::current().random;
 }
-InstanceId id(const engine::Instance* made) {
-    return made ? made->id() : engine::noone;
-}
 
-void cannon(double x, double y, double angle, double shoot, double stay, Vector2 scale) {
-    CreateGB(offscreen, std::make_shared<Vector3>(x, y, angle), shoot, stay, scale, purple);
-}
 double aim_at_soul(double x, double y) {
     const Vector2 soul = script::Soul_Position();
     return script::Aim(x, y, soul.x, soul.y);
@@ -80,9 +74,9 @@ void side_walls(wave_1&) {
 }
 
 void three_cannons(wave_1&) {
-    cannon(320, 200, 0, 32, 130, {3, 3});
-    cannon(200, 200, aim_at_soul(200, 200), 65, 98, {1, 2});
-    cannon(440, 200, aim_at_soul(440, 200), 130, 33, {1, 2});
+    script::Cannon(320, 200, 0, 32, 130, {3, 3});
+    script::Cannon(200, 200, aim_at_soul(200, 200), 65, 98, {1, 2});
+    script::Cannon(440, 200, aim_at_soul(440, 200), 130, 33, {1, 2});
 }
 
 void top_and_bottom_walls(wave_1&) {
@@ -91,7 +85,7 @@ void top_and_bottom_walls(wave_1&) {
 
 void cannon_row(wave_1&) {
     constexpr struct { double x, shoot; } row[] = {{260, 8}, {300, 24}, {340, 40}};
-    for (const auto& c : row) cannon(c.x, 200, 0, c.shoot, 65, {2, 2});
+    for (const auto& c : row) script::Cannon(c.x, 200, 0, c.shoot, 65, {2, 2});
 }
 
 // Short bones 30 px in from the right wall, one sliding up from below the
@@ -114,7 +108,7 @@ void orbit_start(wave_1& w) {
         const engine::Vec2 cs = engine::cos_sin_degrees(90.0 * i);
         bullet_bone_point* anchor = MakeBone_Point(
             Vector4(320 + 150 * cs.x, 320 - 150 * cs.y, 65, 90.0 * i + 180), {}, purple, true);
-        w.array_1.push_back(id(anchor));
+        w.array_1.push_back(id_of(anchor));
     }
 }
 
@@ -152,7 +146,7 @@ constexpr Drop third_drop{
 template <const Drop& drop>
 void drop_columns(wave_1& w) {
     for (const Column& c : drop) {
-        w.*c.slot = id(MakeBone(Vector4(c.x, 190, 130, 0), {}, purple, true, 200));
+        w.*c.slot = id_of(MakeBone(Vector4(c.x, 190, 130, 0), {}, purple, true, 200));
         Tween(w.*c.slot, "y", 320, 21, 5);
     }
 }
@@ -179,9 +173,9 @@ constexpr std::array<Column, 12> spread{{
     {&wave_1::p, 390},
 }};
 void centre_bones_and_spread(wave_1& w) {
-    w.q = id(MakeBone(Vector4(320, 190, 130, 0), {}, purple, true, 200));
+    w.q = id_of(MakeBone(Vector4(320, 190, 130, 0), {}, purple, true, 200));
     Tween(w.q, "y", 220, 21, 5);
-    w.r = id(MakeBone(Vector4(320, 450, 130, 0), {}, purple, true, 200));
+    w.r = id_of(MakeBone(Vector4(320, 450, 130, 0), {}, purple, true, 200));
     Tween(w.r, "y", 420, 21, 5);
     script::Sound("snd_pierce");
     for (const Column& c : spread) Tween(w.*c.slot, "x", c.x, 21, 32);
@@ -211,7 +205,7 @@ void blue_soul(wave_1& w) {
 // A full-height bone made at (x, y) that pokes in to `to` along one axis
 // and withdraws.
 InstanceId pop(double x, double y, std::string_view axis, double to) {
-    const InstanceId made = id(MakeBone(Vector4(x, y, 130, 0), {}, purple, true, 200));
+    const InstanceId made = id_of(MakeBone(Vector4(x, y, 130, 0), {}, purple, true, 200));
     Tween(made, axis, to, 8, 65);
     return made;
 }

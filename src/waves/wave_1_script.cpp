@@ -1,11 +1,11 @@
 // The timeline's shared tools: tweens through the additive animations,
-// sounds by name, aims and the bone clear.
+// cannons, sounds by name, aims and the bone clear.
 #include "waves/wave_1_script.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "attacks/bone.h"
+#include "attacks/makers.h"
 #include "battle/arena.h"
 #include "battle/enemy.h"
 #include "framework/System_Camera.h"
@@ -25,6 +25,12 @@ void Tween(engine::InstanceId target, std::string_view field, double value, int 
 void Tween(std::span<const engine::InstanceId> targets, std::string_view field, double value,
            int curve, double frames) {
     for (engine::InstanceId id : targets) Tween(id, field, value, curve, frames);
+}
+
+void Cannon(double x, double y, double angle, double shoot, double stay, const Vector2& scale,
+            double colour) {
+    CreateGB(Vector3(999, 999, 360), std::make_shared<Vector3>(x, y, angle), shoot, stay, scale,
+             colour);
 }
 
 void Sound(std::string_view name) {

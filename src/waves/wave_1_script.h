@@ -1,7 +1,7 @@
 // What the sections of wave_1's timeline share: finding what a slot holds
 // (nothing once it has died), additive tweens of a named field with the
 // timeline's curve codes, the named sounds, the soul's position and aims at
-// it, the clear of every bone, and the camera, arena and enemy that events
+// it, cannons from off screen, the clear of every bone, and the camera, arena and enemy that events
 // reach into. Depends on the engine's world, the additive animations and the
 // battle's kinds; holds no state of its own.
 #pragma once
@@ -36,6 +36,11 @@ void Tween(engine::InstanceId target, std::string_view field, double value, int 
 // The same for every live instance of the list, in order.
 void Tween(std::span<const engine::InstanceId> targets, std::string_view field, double value,
            int curve, double frames);
+
+// A cannon gliding in from off screen (999, 999, 360) to (x, y), turned
+// `angle`, in colour code `colour` (the fight's purple unless given).
+void Cannon(double x, double y, double angle, double shoot, double stay, const Vector2& scale,
+            double colour = 7);
 
 // Plays the named sound once.
 void Sound(std::string_view name);

@@ -24,12 +24,10 @@ void Soul_To(double x, double y) {
     SetSoul(0, Vector2{x, y});
 }
 
-battle_gb_main* Cannon_At_Soul(double x, double y, double shoot, double stay, const Vector2& scale,
-                               double colour) {
+void Cannon_At_Soul(double x, double y, double shoot, double stay, const Vector2& scale,
+                    double colour) {
     const Vector2 soul = script::Soul_Position();
-    return CreateGB(Vector3(999, 999, 360),
-                    std::make_shared<Vector3>(x, y, script::Aim(x, y, soul.x, soul.y)), shoot, stay,
-                    scale, colour);
+    script::Cannon(x, y, script::Aim(x, y, soul.x, soul.y), shoot, stay, scale, colour);
 }
 
 battle_gb_main* Placed_Cannon(const Vector3& at, double shoot, double stay, const Vector2& scale,

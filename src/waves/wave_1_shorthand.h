@@ -20,8 +20,8 @@ double Pick(std::initializer_list<double> values);
 void Soul_To(double x, double y);
 
 // A cannon from the default start to (x, y), aimed at the soul.
-battle_gb_main* Cannon_At_Soul(double x, double y, double shoot, double stay, const Vector2& scale,
-                               double colour);
+void Cannon_At_Soul(double x, double y, double shoot, double stay, const Vector2& scale,
+                    double colour);
 // A cannon whose start is its target: it does not fly in.
 battle_gb_main* Placed_Cannon(const Vector3& at, double shoot, double stay, const Vector2& scale,
                               double colour);

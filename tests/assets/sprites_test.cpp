@@ -330,6 +330,23 @@ TEST_F(Sprites, PointedPicturesPointWhereTheyFly) {
     }
 }
 
+TEST_F(Sprites, TheSwingingSpearIsHeadedAtBothEndsThePlainOnesAtOne) {
+    // The swinging spear keeps a drawn angle half a turn off its last
+    // approach: its picture reads the same from either end.
+    const engine::Sprite& spear = must({"spr_bullet_spear"});
+    auto ink_mirrors = [](const engine::Image& f) {
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.width; ++x)
+                if ((engine::pixel_alpha(f.at(x, y)) != 0) !=
+                    (engine::pixel_alpha(f.at(x, f.height - 1 - y)) != 0))
+                    return false;
+        return true;
+    };
+    EXPECT_FALSE(ink_mirrors(spear.frames.at(0)));
+    EXPECT_FALSE(ink_mirrors(spear.frames.at(1)));
+    EXPECT_TRUE(ink_mirrors(spear.frames.at(2)));
+}
+
 TEST_F(Sprites, TheSlashReachesFrameSixExactly) {
     // The attack removes the slash in the first frame whose index is exactly
     // 6, with the animation at 12 times the sprite's speed.

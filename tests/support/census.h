@@ -72,6 +72,9 @@ class Census {
     const std::vector<CensusFrame>& frames() const { return frames_; }
     // The frame whose timer is t, or nullptr.
     const CensusFrame* at(double t) const {
+        // The timeline counts from 1 a frame at a time, unless a run jumps it.
+        const auto guess = static_cast<std::size_t>(t - 1);
+        if (t >= 1 && guess < frames_.size() && frames_[guess].timer == t) return &frames_[guess];
         for (const CensusFrame& f : frames_)
             if (f.timer == t) return &f;
         return nullptr;

@@ -108,12 +108,21 @@ class FightEnd : public ::testing::Test {
     }
     static double mode(int t) { return census.number(t, "Soul.Mode"); }
 
+    // The checks, each on the one run.
+    static void TheRunReachesFrame12100WithNoReport();
+    static void EachFrameMakesWhatTheScheduleSays();
+    static void TheWholeFightMakesWhatItsTimelineCounts();
+    static void NothingIsMadeAfterTheLastEvent();
+    static void TheSoulsModesByFrame();
+    static void SixBlackoutsEachHeardAsItFallsAndAsItLifts();
+    static void NoHealthIsLostAfterFrame11050();
+
     static inline int status = -1;
     static inline std::string errors;
     static inline test::Census census;
 };
 
-TEST_F(FightEnd, TheRunReachesFrame12100WithNoReport) {
+void FightEnd::TheRunReachesFrame12100WithNoReport() {
     EXPECT_EQ(status, 0) << errors;
     EXPECT_EQ(errors, "");
     ASSERT_NE(census.at(last_timer), nullptr);
@@ -121,7 +130,7 @@ TEST_F(FightEnd, TheRunReachesFrame12100WithNoReport) {
     EXPECT_EQ(census.number(last_timer, "State.Now"), 11) << "the wave never ends the enemy's turn";
 }
 
-TEST_F(FightEnd, EachFrameMakesWhatTheScheduleSays) {
+void FightEnd::EachFrameMakesWhatTheScheduleSays() {
     const auto want = expected_census();
     std::map<std::string, int> totals, want_totals;
     for (int t = 6040; t <= last_timer; ++t) {
@@ -143,7 +152,7 @@ TEST_F(FightEnd, EachFrameMakesWhatTheScheduleSays) {
 // The whole fight's census: what each stretch of the timeline makes, by
 // kind, as its steps and their lists count it, and the totals. A bone body
 // for every bone and point bone, an anchor for every point bone.
-TEST_F(FightEnd, TheWholeFightMakesWhatItsTimelineCounts) {
+void FightEnd::TheWholeFightMakesWhatItsTimelineCounts() {
     struct Stretch {
         const char* name;
         int from, to;
@@ -245,7 +254,7 @@ TEST_F(FightEnd, TheWholeFightMakesWhatItsTimelineCounts) {
         << "the whole fight";
 }
 
-TEST_F(FightEnd, NothingIsMadeAfterTheLastEvent) {
+void FightEnd::NothingIsMadeAfterTheLastEvent() {
     for (int t = 12058; t <= last_timer; ++t) {
         for (const auto& [kind, n] : at(t).created) {
             EXPECT_FALSE(census_kinds.count(kind)) << kind << " made at frame " << t;
@@ -253,7 +262,7 @@ TEST_F(FightEnd, NothingIsMadeAfterTheLastEvent) {
     }
 }
 
-TEST_F(FightEnd, TheSoulsModesByFrame) {
+void FightEnd::TheSoulsModesByFrame() {
     struct Span {
         int from, to;
         double mode;
@@ -273,7 +282,7 @@ TEST_F(FightEnd, TheSoulsModesByFrame) {
     }
 }
 
-TEST_F(FightEnd, SixBlackoutsEachHeardAsItFallsAndAsItLifts) {
+void FightEnd::SixBlackoutsEachHeardAsItFallsAndAsItLifts() {
     std::vector<int> heard;
     for (const test::CensusFrame& f : census.frames())
         for (const std::string& s : f.sounds)
@@ -286,10 +295,42 @@ TEST_F(FightEnd, SixBlackoutsEachHeardAsItFallsAndAsItLifts) {
     EXPECT_EQ(heard, want);
 }
 
-TEST_F(FightEnd, NoHealthIsLostAfterFrame11050) {
+void FightEnd::NoHealthIsLostAfterFrame11050() {
     const double hp = census.number(11050, "Player.HP");
     for (int t = 11051; t <= last_timer; ++t)
         ASSERT_GE(census.number(t, "Player.HP"), hp) << "frame " << t;
+}
+
+// One run of the whole fight serves every check.
+TEST_F(FightEnd, TheRunFromTheTitleToFrame12100) {
+    {
+        SCOPED_TRACE("TheRunReachesFrame12100WithNoReport");
+        TheRunReachesFrame12100WithNoReport();
+    }
+    {
+        SCOPED_TRACE("EachFrameMakesWhatTheScheduleSays");
+        EachFrameMakesWhatTheScheduleSays();
+    }
+    {
+        SCOPED_TRACE("TheWholeFightMakesWhatItsTimelineCounts");
+        TheWholeFightMakesWhatItsTimelineCounts();
+    }
+    {
+        SCOPED_TRACE("NothingIsMadeAfterTheLastEvent");
+        NothingIsMadeAfterTheLastEvent();
+    }
+    {
+        SCOPED_TRACE("TheSoulsModesByFrame");
+        TheSoulsModesByFrame();
+    }
+    {
+        SCOPED_TRACE("SixBlackoutsEachHeardAsItFallsAndAsItLifts");
+        SixBlackoutsEachHeardAsItFallsAndAsItLifts();
+    }
+    {
+        SCOPED_TRACE("NoHealthIsLostAfterFrame11050");
+        NoHealthIsLostAfterFrame11050();
+    }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ struct Sample {
     double slam_dir = 0, slam_timer = 0;
     double dim_alpha = 0, camera_size = 0, n = 0, pan_y = 0, shake_value = 0;
     double target_angle = 0, angle = 0, width = 0, height = 0;
+    double cd = 0;  // the wave's counter: a drift speed, then the unwinding angle
 };
 
 struct Fight {
@@ -81,6 +82,7 @@ Fight play() {
             .angle = arena->image_angle,
             .width = arena->Arena_Width,
             .height = arena->Arena_Height,
+            .cd = w->cd,
         });
     }
     for (const auto& r : global.TweenData_maplist.records) {
@@ -102,7 +104,7 @@ class FightValues : public ::testing::Test {
 };
 
 // Every frame was played; the modes the timeline sets, on their frames,
-// and what holds between; the slams.
+// and what holds between; the slams; the orange soul's drifts.
 TEST_F(FightValues, TheSoulModesAndTheSlams) {
     ASSERT_EQ(fight->samples.size(), std::size_t(last_frame));
     for (int t = 1; t <= last_frame; ++t) ASSERT_EQ(at(t).timer, t);
@@ -134,6 +136,17 @@ TEST_F(FightValues, TheSoulModesAndTheSlams) {
     EXPECT_EQ(at(2209).Mode, 3) << "falling toward the bottom after the last slam";
     EXPECT_EQ(at(2209).soul_angle, 0);
     for (int t = 2552; t <= 2664; ++t) ASSERT_NE(at(t).Mode, 5) << "thrown: frame " << t;
+
+    // The orange soul's bone groups drift one way, stop and leave the
+    // other way at 4.6 px a frame.
+    struct Drift {
+        int t;
+        double cd;
+    };
+    for (const Drift d : {Drift{2210, 1.9}, Drift{2229, 0}, Drift{2275, -4.6}, Drift{2339, -4.6},
+                          Drift{2340, -1.9}, Drift{2359, 0}, Drift{2405, 4.6}, Drift{2485, 4.6}}) {
+        EXPECT_NEAR(at(d.t).cd, d.cd, 1e-9) << d.t;
+    }
 
     // A slam starts where the enemy's slam clock goes back to -10, toward
     // its direction; its first step, in the frame of the call, makes it -5
@@ -213,6 +226,8 @@ TEST_F(FightValues, TheBoxAndTheRecordsLeft) {
         ASSERT_EQ(at(t).angle, at(t).target_angle) << t;
     }
     EXPECT_NEAR(at(4224).target_angle, 0, 1e-9);
+    // An out-sine from the whole turn, not from it modulo 360: its first step.
+    EXPECT_NEAR(1690 - at(3965).target_angle, 1690 * std::sin(M_PI / 2 / 260), 1e-9);
     for (int t = 4224; t <= last_frame; ++t) ASSERT_NEAR(at(t).angle, 0, 1e-9) << t;
 
     // The box's size where phases end (it follows the wave's fields one

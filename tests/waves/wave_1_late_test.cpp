@@ -4,10 +4,12 @@
 // resting under them; a touch just before and just after the frame from
 // which nothing deals damage; the purple lines and their removal with
 // Soul.Line; the black end, which F2 still leaves; slots whose instances
-// have gone; and three busy frames as golden pictures.
+// have gone; the end of the platforms scene; and three busy frames as
+// golden pictures.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,13 @@ class Wave1Late : public test::GameTest {
     // Runs frames until the timeline has run frame t.
     void run_to(double t) {
         while (wave().timer < t) frame();
+    }
+    // The y of every live instance of the kind, by id.
+    template <class T>
+    std::map<engine::InstanceId, double> heights() {
+        std::map<engine::InstanceId, double> out;
+        eng.world.each<T>([&](T& i) { out[i.id()] = i.y; });
+        return out;
     }
     // Instances of the kind made by the next frame.
     template <class T>
@@ -215,6 +224,34 @@ TEST_F(Wave1Late, TheEndStaysBlackAndF2StillRestarts) {
     tap(113);
     frame();
     EXPECT_EQ(room(), "room_Init");
+}
+
+// The end of the platforms scene: from frame 7832 the floor drops 2 px a
+// frame beyond its own motion and the small platforms rise 2 px a frame,
+// while the big platform sinks out of the box under the orbit.
+TEST_F(Wave1Late, TheFloorDropsAndThePlatformsRiseOutOfTheBox) {
+    jump(7377);
+    run_to(7840);
+    const auto floor = heights<bullet_bone_point>();
+    const auto platforms = heights<soul_platform>();
+    ASSERT_FALSE(floor.empty());
+    ASSERT_EQ(platforms.size(), 8u) << "seven small ones and the big one";
+    frame(10);
+    int dropped = 0, risen = 0;
+    for (const auto& [id, y] : heights<bullet_bone_point>()) {
+        if (!floor.count(id)) continue;
+        // The floor anchors stand at 385 and have no dy of their own.
+        if (floor.at(id) >= 385) dropped += y == floor.at(id) + 20;
+    }
+    const engine::InstanceId big = wave().b;
+    for (const auto& [id, y] : heights<soul_platform>()) {
+        if (id != big) risen += y == platforms.at(id) - 20;
+    }
+    EXPECT_GT(dropped, 20);
+    EXPECT_EQ(risen, 7);
+    run_to(7897);
+    ASSERT_NE(eng.world.find(big), nullptr);
+    EXPECT_GT(eng.world.find(big)->y, 385) << "sunk below the box's floor";
 }
 
 // Every slot and list the timeline moves, emptied under it: the events
