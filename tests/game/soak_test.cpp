@@ -6,7 +6,8 @@
 // battle room's first frame after each restart, by a hook of this test.
 // Sizes come from the environment, so tools/soak.sh runs the long form:
 // HALVIR_SOAK_SEEDS (random runs, default 1), HALVIR_SOAK_FIRST_SEED
-// (default 1), HALVIR_SOAK_RESTARTS (default 20; flat from the 10th on).
+// (default 1), HALVIR_SOAK_RESTARTS (default 30, 12 in the slower sanitizer
+// build; flat from the 10th on).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -130,7 +131,11 @@ TEST(Soak, RandomInputOverTheWholeFightEndsWithNoReport) {
 }
 
 TEST(Soak, RestartsLeaveInstancesRecordsAndMemoryFlat) {
-    const int restarts = env_int("HALVIR_SOAK_RESTARTS", 20);
+#if defined(__SANITIZE_ADDRESS__)
+    const int restarts = env_int("HALVIR_SOAK_RESTARTS", 12);
+#else
+    const int restarts = env_int("HALVIR_SOAK_RESTARTS", 30);
+#endif
     constexpr int flat_from = 10;
     ASSERT_GT(restarts, flat_from);
     // F2 on a random frame of the fight (1 to 3,000), confirm on the title
