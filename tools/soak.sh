@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The long soak, run by hand (minutes to an hour; the suites run its short
-# form, tests/game/soak_test.cpp at its default sizes, in every ./test.sh):
+# The long soak, run by hand (about two hours with four processes; the
+# suites run its short form, tests/game/soak_test.cpp at its default sizes,
+# in every ./test.sh):
 #   tools/soak.sh [--seeds N] [--restarts N] [-j J]
 # 1. N seeds (default 100) of random keyboard input over the whole fight
 #    with dying off, in the AddressSanitizer + UndefinedBehaviorSanitizer
@@ -20,7 +21,7 @@ while [ $# -gt 0 ]; do
         --seeds) seeds="$2"; shift 2 ;;
         --restarts) restarts="$2"; shift 2 ;;
         -j) workers="$2"; shift 2 ;;
-        -h|--help) sed -n '2,14p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
         *) echo "soak.sh: unknown argument $1" >&2; exit 2 ;;
     esac
 done
@@ -34,6 +35,7 @@ cmake --build build/sanitize -j "$jobs" --target game_tests
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p build/soak
+rm -f build/soak/seeds-*.log build/soak/restarts.log
 status=0
 start=$SECONDS
 echo "== $seeds seeds of random input over the whole fight (sanitizers, $workers processes)"
