@@ -9,8 +9,9 @@
 #    plays to its end.
 # 2. N restarts (default 1,000), F2 at a random frame within the fight's
 #    first 3,000, in the Release build: live instances, animation records,
-#    the game's lists and resident memory flat from the 10th restart on;
-#    the figures are printed at the end.
+#    the game's lists and resident memory flat from the 10th restart on
+#    (the lists of waves and text boxes keep stale ids: only counted); the
+#    figures are printed at the end.
 # Builds build/release and build/sanitize first, as test.sh does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +22,7 @@ while [ $# -gt 0 ]; do
         --seeds) seeds="$2"; shift 2 ;;
         --restarts) restarts="$2"; shift 2 ;;
         -j) workers="$2"; shift 2 ;;
-        -h|--help) sed -n '2,15p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
         *) echo "soak.sh: unknown argument $1" >&2; exit 2 ;;
     esac
 done
