@@ -2,6 +2,7 @@
 # Installs what is missing, builds everything and runs every test: the suites
 # in Release and again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # then one short pass of each benchmark so they keep building and running.
+# With CI=true, each fuzz target also runs for 30 s (tools/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/install-deps.sh
@@ -25,3 +26,8 @@ echo "== benchmarks (one short pass)"
 for bench in build/release/*_bench build/release/render_compare; do
     if [ -x "$bench" ]; then "$bench" --benchmark_min_time=0.05; fi
 done
+
+if [ "${CI:-}" = true ]; then
+    echo "== fuzz targets (30 s each)"
+    HALVIR_JOBS="$jobs" tools/fuzz.sh --seconds 30
+fi

@@ -7,6 +7,7 @@ halvir_packages=(
     fonts-unifont fonts-wqy-zenhei    # the game's fonts: crisp pixels, Chinese included
     libgtest-dev libbenchmark-dev
     xvfb xauth                        # the window's smoke test runs on a virtual display
+    clang libclang-rt-dev             # the fuzz targets: clang's fuzzer and sanitizer runtimes
 )
 
 halvir_install_missing() {

@@ -55,11 +55,23 @@ std::string_view trim(std::string_view s) {
 bool in_quotes(std::string_view s) { return s.size() >= 2 && s.front() == '"' && s.back() == '"'; }
 
 // A line break inside a name or value would split the line on the next read
-// and could even forge a section: keep every entry on its line.
+// and could even forge a section: keep every entry on its line. A NUL byte or
+// a broken UTF-8 sequence would get the whole file set aside on the next
+// read: a NUL becomes a space and each broken part U+FFFD.
 std::string one_line(std::string_view s) {
-    std::string out(s);
-    std::replace(out.begin(), out.end(), '\n', ' ');
-    std::replace(out.begin(), out.end(), '\r', ' ');
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t at = 0; at < s.size();) {
+        const Utf8Step step = utf8_step(s, at);
+        if (!step.valid) {
+            out += "\xEF\xBF\xBD";
+        } else if (s[at] == '\n' || s[at] == '\r' || s[at] == '\0') {
+            out += ' ';
+        } else {
+            out += s.substr(at, step.length);
+        }
+        at += step.length;
+    }
     return out;
 }
 

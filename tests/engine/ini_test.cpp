@@ -407,6 +407,20 @@ TEST_F(IniTest, LineBreaksInAValueCannotForgeEntries) {
     EXPECT_EQ(ini.read_string("S", "k", ""), "x [Evil] hp=9999");
 }
 
+// Such a value would get the whole file set aside on the next read.
+TEST_F(IniTest, AValueCutInsideACharacterOrHoldingANulKeepsTheFileReadable) {
+    IniFile ini = IniFile::open("Option.data");
+    ini.write_real("UI", "state", 3);
+    ini.write_string("S", "cut", std::string("\xE4\xBD\xA0\xE5\xA5", 5));  // "你" and half of "好"
+    ini.write_string("S", "nul", std::string("a\0b", 3));
+    ASSERT_TRUE(ini.close());
+    ini = IniFile::open("Option.data");
+    EXPECT_EQ(ini.problem(), "");
+    EXPECT_EQ(ini.read_real("UI", "state", 1), 3);
+    EXPECT_EQ(ini.read_string("S", "cut", ""), "\xE4\xBD\xA0\xEF\xBF\xBD");
+    EXPECT_EQ(ini.read_string("S", "nul", ""), "a b");
+}
+
 TEST_F(IniTest, InterruptedSaveLeavesTheOldFileIntact) {
     IniFile ini = IniFile::open("Option.data");
     ini.write_real("Sound", "volume", 0.5);

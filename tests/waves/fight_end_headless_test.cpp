@@ -1,7 +1,8 @@
 // The fight's later phases end to end: the real runner plays from the
 // title to the fight's frame 12,100 with the debug key F pressed, so the soul
 // lives through every attack. From the trace: the census of what each
-// frame from 6040 on makes, against the schedule of the timeline; the
+// frame from 6040 on makes, against the schedule of the timeline, and of
+// what the whole fight makes by kind, against its timeline's counts; the
 // soul's modes by frame; the six blackouts by their sound; no health lost
 // after frame 11,050; and after frame 12,057 nothing more is made and the
 // battle stays in the enemy's turn.
@@ -110,6 +111,7 @@ class FightEnd : public ::testing::Test {
     // The checks, each on the one run.
     static void TheRunReachesFrame12100WithNoReport();
     static void EachFrameMakesWhatTheScheduleSays();
+    static void TheWholeFightMakesWhatItsTimelineCounts();
     static void NothingIsMadeAfterTheLastEvent();
     static void TheSoulsModesByFrame();
     static void SixBlackoutsEachHeardAsItFallsAndAsItLifts();
@@ -145,6 +147,111 @@ void FightEnd::EachFrameMakesWhatTheScheduleSays() {
     }
     EXPECT_EQ(totals, want_totals);
     EXPECT_EQ(totals["bullet_spear"], 68);
+}
+
+// The whole fight's census: what each stretch of the timeline makes, by
+// kind, as its steps and their lists count it, and the totals. A bone body
+// for every bone and point bone, an anchor for every point bone.
+void FightEnd::TheWholeFightMakesWhatItsTimelineCounts() {
+    struct Stretch {
+        const char* name;
+        int from, to;
+        std::map<std::string, int> made;
+    };
+    const Stretch stretches[] = {
+        {"opening to emitters",
+         1,
+         2209,
+         // bones: 2 arms, 8 corner and 24 side bones; 24 sweeping point bones.
+         // walls: 4 around the arms, 1 + 6 with the slams. pellets: 2
+         // emitters and 12 rings of 16. cannons: 2. thorns: 17.
+         {{"bullet_bone", 58},
+          {"bullet_bone_point", 32},
+          {"bullet_bone_wall", 11},
+          {"bullet_bullet", 194},
+          {"battle_gb_main", 2},
+          {"battle_bone_thron", 17}}},
+        {"orange, bouncing and yellow soul",
+         2210,
+         4224,
+         // point bones: 4 + 4 groups, 4 closing pairs, 13 from the sides;
+         // bones: 13 yellow, 13 aimed, 12 fans of 3. pellets: 4 + 4 pairs,
+         // 9 pairs. cannons: 6 + 6 + 2 + 2, 4 marching and 4 closing pairs.
+         {{"bullet_bone", 91},
+          {"bullet_bone_point", 29},
+          {"bullet_bullet", 34},
+          {"battle_gb_main", 28}}},
+        {"free soul, pops and the pause",
+         4225,
+         6076,
+         // point bones: 5 floor pairs, 5 edge pairs, 4 orbiting; bones: 12
+         // columns, 2 centre bones, 211 pop pairs, 7 + 6 side pops. thorns:
+         // 12. walls: 2 + 2. cannons: 3 + 3. pellets: 26. spears: the first 2.
+         {{"bullet_bone", 473},
+          {"bullet_bone_point", 24},
+          {"battle_bone_thron", 12},
+          {"bullet_bone_wall", 4},
+          {"battle_gb_main", 6},
+          {"bullet_bullet", 26},
+          {"bullet_spear", 2}}},
+        {"shield, small box and platforms",
+         6077,
+         7929,
+         // spears: the other 66 of 68. point bones: 4 singles, 33 pop pairs,
+         // 2 orange, 4 floor pairs, 98 floor bones, 3 orbiting. cannons: 8 +
+         // the large one. thorns: 13. platforms: 7 small and the big one.
+         {{"bullet_spear", 66},
+          {"bullet_bone", 181},
+          {"bullet_bone_point", 181},
+          {"battle_gb_main", 9},
+          {"battle_bone_thron", 13},
+          {"soul_platform", 8}}},
+        {"corridors, pendulum, rows and cannon sets",
+         7930,
+         9749,
+         // point bones: 53 times 5 in the corridors, 7 pendulum links, 26
+         // row pairs; bones: the 2 of the cross, 24 sweeping. cannons: 7 in
+         // the corridors, then 4, 14 and 18.
+         {{"bullet_bone", 350}, {"bullet_bone_point", 324}, {"battle_gb_main", 43}}},
+        {"lines, columns, slams and the end",
+         9750,
+         12057,
+         // bones: 25 pairs of crosses, 28 times 4 orange. pellets: 2
+         // emitters, 4 rings of 16. cannons: 49 columns, 24 + 25 random.
+         // walls: 28. the slash.
+         {{"bullet_bone", 212},
+          {"bullet_bullet", 66},
+          {"battle_gb_main", 98},
+          {"bullet_bone_wall", 28},
+          {"battle_Slice", 1}}},
+    };
+    std::set<std::string> kinds;
+    std::map<std::string, int> want_totals;
+    for (const Stretch& s : stretches)
+        for (const auto& [kind, n] : s.made) {
+            kinds.insert(kind);
+            want_totals[kind] += n;
+        }
+    std::map<std::string, int> totals;
+    for (const Stretch& s : stretches) {
+        for (const std::string& kind : kinds) {
+            const auto it = s.made.find(kind);
+            const int got = census.made(kind, s.from, s.to);
+            EXPECT_EQ(got, it == s.made.end() ? 0 : it->second) << s.name << ": " << kind;
+            totals[kind] += got;
+        }
+    }
+    EXPECT_EQ(totals, want_totals);
+    EXPECT_EQ(want_totals, (std::map<std::string, int>{{"battle_Slice", 1},
+                                                       {"battle_bone_thron", 42},
+                                                       {"battle_gb_main", 186},
+                                                       {"bullet_bone", 1365},
+                                                       {"bullet_bone_point", 590},
+                                                       {"bullet_bone_wall", 43},
+                                                       {"bullet_bullet", 320},
+                                                       {"bullet_spear", 68},
+                                                       {"soul_platform", 8}}))
+        << "the whole fight";
 }
 
 void FightEnd::NothingIsMadeAfterTheLastEvent() {
@@ -203,6 +310,10 @@ TEST_F(FightEnd, TheRunFromTheTitleToFrame12100) {
     {
         SCOPED_TRACE("EachFrameMakesWhatTheScheduleSays");
         EachFrameMakesWhatTheScheduleSays();
+    }
+    {
+        SCOPED_TRACE("TheWholeFightMakesWhatItsTimelineCounts");
+        TheWholeFightMakesWhatItsTimelineCounts();
     }
     {
         SCOPED_TRACE("NothingIsMadeAfterTheLastEvent");
