@@ -3,11 +3,18 @@
 // to 6076, and the whole fight from the title to frame 12,100 with the mean
 // and the worst of the frames from the shield phase on besides. Each gives
 // the mean and the worst frame time and the timeline frame of the worst
-// (each repetition plays a fresh game). Frames are timed in the thread's own
-// CPU time, so that other work on a shared machine does not count.
+// (each repetition plays a fresh game); the whole fight also the 99th
+// percentile, the times real time and the process's peak memory. Frames
+// are timed in the thread's own CPU time, so that other work on a shared
+// machine does not count.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <time.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "../tests/support/data_dir.h"
 #include "engine/engine.h"
@@ -64,12 +71,28 @@ void BM_FightFrames1To6076(benchmark::State& state) {
 }
 BENCHMARK(BM_FightFrames1To6076)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
+// Peak resident memory of this process so far, in MB (Linux counts kB).
+double peak_mb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// Goal: at least 30 times real time on one core (mean at most 0.55 ms a
+// frame), no frame over 2 ms, at most 128 MB. Run it alone
+// (--benchmark_filter=BM_WholeFight) for the peak memory to be the fight's.
 void BM_WholeFight(benchmark::State& state) {
     for (auto _ : state) {
         FreshGame fresh;
         engine::Engine eng;
         eng.random.fix(11);
+        eng.renderer.set_gui_margin(engine::default_gui_margin);  // as the runner lays out the GUI
         halvir::game_start(eng);
+        // The runner's null audio device: 1/60 s of every playing sound a frame.
+        eng.hooks.end_frame = [&eng, earlier = std::move(eng.hooks.end_frame)] {
+            if (earlier) earlier();
+            eng.audio.advance_frame();
+        };
         eng.world.start();
         eng.run_frame();
         eng.input.physical_down('Z');
@@ -81,16 +104,18 @@ void BM_WholeFight(benchmark::State& state) {
             state.SkipWithError("the fight did not start");
             return;
         }
+        std::vector<double> times;
+        times.reserve(12200);
         double total = 0, worst = 0, worst_at = 0, late = 0, late_worst = 0, late_worst_at = 0;
-        int frames = 0, late_frames = 0;
+        int late_frames = 0;
         while (wave->timer < 12100) {
-            halvir::global.Player.CanDeath = false;
+            halvir::global.Player.CanDeath = false;  // what the debug key F sets
             const double start = thread_ms();
             eng.run_frame();
             const double ms = thread_ms() - start;
             benchmark::DoNotOptimize(eng.renderer.frame().pixels.data());
             total += ms;
-            ++frames;
+            times.push_back(ms);
             if (wave->timer >= 6077 && wave->timer <= 12057) {
                 late += ms;
                 ++late_frames;
@@ -104,13 +129,20 @@ void BM_WholeFight(benchmark::State& state) {
                 worst_at = wave->timer;
             }
         }
+        eng.hooks.end_frame = nullptr;
+        const auto frames = static_cast<double>(times.size());
+        std::sort(times.begin(), times.end());
         state.SetIterationTime(total / 1000);
+        state.counters["frames"] = frames;
         state.counters["mean_ms"] = total / frames;
+        state.counters["p99_ms"] = times[static_cast<std::size_t>(0.99 * (frames - 1))];
+        state.counters["worst_ms"] = worst;
+        state.counters["worst_frame"] = worst_at;
+        state.counters["x_real_time"] = (frames / 60) / (total / 1000);
         state.counters["mean_6077_12057_ms"] = late / late_frames;
         state.counters["worst_6077_12057_ms"] = late_worst;
         state.counters["worst_6077_12057_frame"] = late_worst_at;
-        state.counters["worst_ms"] = worst;
-        state.counters["worst_frame"] = worst_at;
+        state.counters["peak_MB"] = peak_mb();
     }
 }
 BENCHMARK(BM_WholeFight)

@@ -7,6 +7,9 @@
 // early. Words and paths from outside are echoed escaped (engine/utf8).
 // With --audio the null device mixes each frame's 1/60 s instead of only
 // advancing, and the 16-bit stereo result is written whole at the end.
+// With --record every event the run applies is kept and written whole at
+// the end (engine/input_script), with the seed that replays it: a run given
+// no --seed then takes one from the clock and fixes it.
 // Depends on the Engine; opens no window and no audio device, and saves
 // screenshots only through the renderer's hook.
 #include "engine/headless.h"
@@ -22,6 +25,7 @@
 #include <system_error>
 
 #include "engine/engine.h"
+#include "engine/input_script.h"
 #include "engine/parse.h"
 #include "engine/utf8.h"
 #include "engine/whole_file.h"
@@ -33,86 +37,6 @@ namespace {
 constexpr std::string_view program = "halvir-headless";
 
 std::string shown(const std::filesystem::path& path) { return escaped(path.string()); }
-
-std::vector<std::string_view> split_words(std::string_view line) {
-    constexpr std::string_view space = " \t\r\v\f";
-    std::vector<std::string_view> words;
-    size_t at = line.find_first_not_of(space);
-    while (at != std::string_view::npos) {
-        const size_t end = std::min(line.find_first_of(space, at), line.size());
-        words.push_back(line.substr(at, end - at));
-        at = line.find_first_not_of(space, end);
-    }
-    return words;
-}
-
-// One line of an input script without its comment; an empty result is a
-// good line (the event, if any, appended to out), else the message.
-std::string parse_event(std::string_view line, std::vector<InputEvent>& out) {
-    const std::vector<std::string_view> words = split_words(line);
-    if (words.empty()) return {};
-    InputEvent event;
-    const auto frame = parse_whole(words[0]);
-    if (!frame) return quoted_token(words[0]) + " is not a frame number";
-    event.frame = *frame;
-    if (words.size() < 2) return "missing event after frame " + std::string(words[0]);
-    const std::string_view what = words[1];
-
-    if (what[0] == '+' || what[0] == '-') {
-        event.type = what[0] == '+' ? InputEvent::Type::press : InputEvent::Type::release;
-        const std::string_view name = what.substr(1);
-        if (name.empty()) return quoted_token(what) + " names no key";
-        const auto key = key_from_name(name);
-        if (!key) return "unknown key " + quoted_token(name);
-        if (words.size() > 2) return "unexpected " + quoted_token(words[2]) + " after " + quoted_token(what);
-        event.key = *key;
-    } else if (what == "touch" || what == "untouch") {
-        const bool touch = what == "touch";
-        event.type = touch ? InputEvent::Type::touch : InputEvent::Type::untouch;
-        if (words.size() != (touch ? 5u : 3u)) return touch ? "touch needs DEV X Y" : "untouch needs DEV";
-        const auto device = parse_whole(words[2]);
-        if (!device || *device >= touch_device_count) {
-            return "touch device " + quoted_token(words[2]) + " is not 0 to " + std::to_string(touch_device_count - 1);
-        }
-        event.device = static_cast<int>(*device);
-        if (touch) {
-            const auto x = parse_real(words[3]), y = parse_real(words[4]);
-            if (!x) return "touch position " + quoted_token(words[3]) + " is not a finite number";
-            if (!y) return "touch position " + quoted_token(words[4]) + " is not a finite number";
-            event.x = *x;
-            event.y = *y;
-        }
-    } else {
-        return "unknown event " + quoted_token(what) + " (expected +KEY, -KEY, touch or untouch)";
-    }
-    out.push_back(event);
-    return {};
-}
-
-// Which touch devices the script holds down: "touch" on one of them moves
-// it. The input's own touch_held will not do, since it also holds a touch
-// through the frame after a tap.
-using Touching = std::array<bool, touch_device_count>;
-
-void apply(const InputEvent& event, Input& input, Touching& touching) {
-    bool& down = touching[static_cast<std::size_t>(event.device)];
-    switch (event.type) {
-        case InputEvent::Type::press: input.physical_down(event.key); break;
-        case InputEvent::Type::release: input.physical_up(event.key); break;
-        case InputEvent::Type::touch:
-            if (down) {
-                input.touch_move(event.device, event.x, event.y);
-            } else {
-                input.touch_down(event.device, event.x, event.y);
-            }
-            down = true;
-            break;
-        case InputEvent::Type::untouch:
-            input.touch_up(event.device);
-            down = false;
-            break;
-    }
-}
 
 std::string errno_text(int code) {
     return code ? " (" + std::error_code(code, std::generic_category()).message() + ")" : std::string();
@@ -168,6 +92,7 @@ std::string check_distinct(const HeadlessOptions& options) {
     std::vector<std::pair<std::string, std::filesystem::path>> outputs;
     if (options.trace) outputs.emplace_back("--trace", *options.trace);
     if (options.audio) outputs.emplace_back("--audio", *options.audio);
+    if (options.record) outputs.emplace_back("--record", *options.record);
     for (const ScreenshotRequest& shot : options.screenshots) outputs.emplace_back("--screenshot", shot.path);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         const auto& [flag, path] = outputs[i];
@@ -186,30 +111,9 @@ std::string check_distinct(const HeadlessOptions& options) {
 
 }  // namespace
 
-std::variant<std::vector<InputEvent>, std::string> parse_input_script(std::istream& in,
-                                                                      std::string_view file_name) {
-    std::vector<InputEvent> events;
-    std::string line;
-    const std::string name = escaped(file_name);
-    for (std::uint64_t number = 1; std::getline(in, line); ++number) {
-        std::string_view text = line;
-        if (number == 1 && text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 mark from an editor
-        text = text.substr(0, text.find('#'));
-        if (std::string message = parse_event(text, events); !message.empty()) {
-            return name + ":" + std::to_string(number) + ": " + message;
-        }
-    }
-    if (in.bad()) return name + ": cannot read the file";
-    // Any order in the file is fine: events apply by frame, file order kept
-    // within a frame.
-    std::stable_sort(events.begin(), events.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
-    return events;
-}
-
 std::string_view headless_usage() {
     return "usage: halvir-headless --frames N [--seed S] [--input FILE] [--trace FILE] "
-           "[--screenshot FRAME:PATH]... [--audio FILE.wav]\n"
+           "[--screenshot FRAME:PATH]... [--audio FILE.wav] [--record FILE]\n"
            "Runs the game for N frames (numbered from 0) with no window and no sound device.\n"
            "  --frames N               how many frames to run\n"
            "  --seed S                 a fixed random seed: the whole run then repeats exactly\n"
@@ -218,9 +122,14 @@ std::string_view headless_usage() {
            "  --trace FILE             writes one JSON object per frame\n"
            "  --screenshot FRAME:PATH  saves that frame as a PNG image (may be repeated)\n"
            "  --audio FILE.wav         writes the mixed stereo sound, 16-bit PCM, 1/60 s a frame\n"
+           "  --record FILE            writes the run's input events as an input file, headed by\n"
+           "                           the frame count and seed that replay the run exactly with\n"
+           "                           --frames N --seed S --input FILE (with no --seed, the run\n"
+           "                           takes a seed from the clock and records it)\n"
            "  --help                   shows this text\n"
            "KEY is a letter A-Z, a digit 0-9, F1-F12, Left, Right, Up, Down, Enter (or Return),\n"
-           "Shift, Backspace, Tab, Space or Escape, in any case, or a key code from 1 to 255.\n"
+           "Shift, Backspace, Tab, Space or Escape, in any case, or a key code from 1 to 255\n"
+           "(below 10 with a leading zero, as 07: a lone digit is a digit key).\n"
            "Touch positions X Y are pixels of the 640x480 view, (0, 0) its top left; the margins\n"
            "beside it, where some touch controls sit, run from X -107 to 0 and 640 to 747.\n"
            "DEV is 0 to 3.\n";
@@ -235,8 +144,9 @@ std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector
             options.help = true;
             return options;
         }
-        const bool known = flag == "--frames" || flag == "--seed" || flag == "--input" || flag == "--trace" ||
-                           flag == "--screenshot" || flag == "--audio";
+        const bool known = flag == "--frames" || flag == "--seed" || flag == "--input" ||
+                           flag == "--trace" || flag == "--screenshot" || flag == "--audio" ||
+                           flag == "--record";
         if (!known) {
             if (flag.starts_with("-")) return "unknown option " + quoted_token(flag) + " (see --help)";
             return "unexpected argument " + quoted_token(flag) + " (see --help)";
@@ -256,8 +166,12 @@ std::variant<HeadlessOptions, std::string> parse_headless_args(const std::vector
                 if (options.seed) return "--seed given twice";
                 options.seed = *n;
             }
-        } else if (flag == "--input" || flag == "--trace" || flag == "--audio") {
-            auto& path = flag == "--input" ? options.input : flag == "--trace" ? options.trace : options.audio;
+        } else if (flag == "--input" || flag == "--trace" || flag == "--audio" ||
+                   flag == "--record") {
+            auto& path = flag == "--input"   ? options.input
+                         : flag == "--trace" ? options.trace
+                         : flag == "--audio" ? options.audio
+                                             : options.record;
             if (path) return std::string(flag) + " given twice";
             if (value.empty()) return std::string(flag) + " needs a file name";
             path = std::filesystem::path(value);
@@ -326,11 +240,23 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
         if (!message.empty()) err << program << ": --audio: " << message << '\n';
         return message.empty();
     };
+    // The events of the frames that ran, with the seed that replays them.
+    std::optional<WholeFile> record;
+    std::vector<InputEvent> applied;
+    const std::uint64_t seed = options.seed ? *options.seed : Random::clock_seed();
+    auto keep_record = [&record, &applied, &err, seed](std::uint64_t frames) {
+        if (!record) return true;
+        record->write(recorded_input_script(applied, frames, seed));
+        std::string message = record->commit();
+        record.reset();
+        if (!message.empty()) err << program << ": --record: " << message << '\n';
+        return message.empty();
+    };
     std::uint64_t frame = 0;
     try {
         Engine engine;
-        if (options.seed) {
-            engine.random.fix(*options.seed);  // every later "seed afresh" follows from it
+        if (options.seed || options.record) {
+            engine.random.fix(seed);  // every later "seed afresh" follows from it
         } else {
             engine.random.seed_afresh();
         }
@@ -357,6 +283,15 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
                 trace.reset();
                 audio.reset();
                 return fail(err, "--audio: " + message);
+            }
+        }
+        if (options.record) {
+            record.emplace(*options.record);
+            if (std::string message = record->open(); !message.empty()) {
+                trace.reset();
+                audio.reset();
+                record.reset();
+                return fail(err, "--record: " + message);
             }
         }
 
@@ -390,16 +325,18 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
         };
 
         size_t next = 0;
-        Touching touching{};
+        InputFeed feed(engine.input);
         for (; frame < options.frames; ++frame) {
             for (; next < events.size() && events[next].frame == frame; ++next) {
-                apply(events[next], engine.input, touching);
+                feed.apply(events[next]);
+                if (record) applied.push_back(events[next]);
             }
             engine.run_frame();
             if (!shot_error.empty()) {
                 engine.hooks.end_frame = nullptr;
                 keep_trace();
                 keep_audio();
+                keep_record(frame + 1);
                 return fail(err, shot_error);
             }
         }
@@ -408,11 +345,13 @@ int run_headless(int argc, char** argv, const std::function<void(Engine&)>& setu
         // Not bad input but a fault of the game or the engine: say where.
         keep_trace();
         keep_audio();
+        keep_record(frame + 1);  // replays up to the fault
         err << program << ": the run stopped in frame " << frame << ": " << e.what() << '\n';
         return 1;
     }
     const bool trace_kept = keep_trace();
-    if (!keep_audio() || !trace_kept) return 2;
+    const bool audio_kept = keep_audio();
+    if (!keep_record(options.frames) || !audio_kept || !trace_kept) return 2;
     return 0;
 }
 

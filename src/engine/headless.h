@@ -1,6 +1,7 @@
 // The headless runner: runs a game for a fixed number of frames with no
 // window and no audio device, as fast as it can, fed by an input script and
-// writing a per-frame trace and, when asked, the mixed sound as a WAV file.
+// writing a per-frame trace and, when asked, the mixed sound as a WAV file
+// and the run's input as an input script that replays it.
 // Tests call run_headless in-process with their own game; tools/headless.cpp
 // is the real game's tiny main around it.
 // Depends on the Engine only; draws nothing itself (screenshots go through
@@ -17,27 +18,11 @@
 #include <variant>
 #include <vector>
 
+#include "engine/input_script.h"
+
 namespace engine {
 
 class Engine;
-
-// One line of an input script.
-struct InputEvent {
-    enum class Type { press, release, touch, untouch };
-    std::uint64_t frame = 0;
-    Type type = Type::press;
-    int key = 0;     // press, release
-    int device = 0;  // touch, untouch
-    double x = 0, y = 0;  // touch, GUI space
-    friend bool operator==(const InputEvent&, const InputEvent&) = default;
-};
-
-// Reads a whole input script: `FRAME +KEY`, `FRAME -KEY`,
-// `FRAME touch DEV X Y`, `FRAME untouch DEV`; `#` starts a comment. The
-// events come back sorted by frame, file order kept within a frame. A bad
-// line gives "FILE:LINE: message".
-std::variant<std::vector<InputEvent>, std::string> parse_input_script(std::istream& in,
-                                                                      std::string_view file_name);
 
 struct ScreenshotRequest {
     std::uint64_t frame = 0;
@@ -51,6 +36,7 @@ struct HeadlessOptions {
     std::optional<std::filesystem::path> trace;
     std::vector<ScreenshotRequest> screenshots;
     std::optional<std::filesystem::path> audio;  // the mixed output as a WAV file
+    std::optional<std::filesystem::path> record;  // the run's input as an input script
     bool help = false;  // --help: print the usage and do nothing else
 };
 

@@ -65,6 +65,16 @@ std::optional<int> key_from_name(std::string_view name) {
     return std::nullopt;
 }
 
+std::string key_name(int key) {
+    if ((key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9')) return std::string(1, char(key));
+    if (key >= vk::f1 && key < vk::f1 + 12) return "F" + std::to_string(key - vk::f1 + 1);
+    for (const NamedKey& named : named_keys) {
+        if (named.key == key) return std::string(named.name);  // the first name: Enter, not Return
+    }
+    // A lone digit is a digit key, so a code below 10 takes a leading zero.
+    return (key < 10 ? "0" : "") + std::to_string(key);
+}
+
 void Input::physical_down(int key) {
     if (!valid_key(key)) return;
     auto k = static_cast<std::size_t>(key);

@@ -13,6 +13,7 @@
 #include <array>
 #include <bitset>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,11 @@ int key_of(char letter);
 // digit, F1-F12, Left, Right, Up, Down, Enter (or Return), Shift, Backspace,
 // Tab, Space, Escape, or a code as a number from 1 to 255.
 std::optional<int> key_from_name(std::string_view name);
+// The name those files give a code from 1 to 255, which key_from_name reads
+// back to the same code: a letter, a digit, F1-F12, a named key, else the
+// code as a number (with a leading zero below 10, since a lone digit names
+// a digit key).
+std::string key_name(int key);
 
 class Input {
 public:

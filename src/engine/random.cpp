@@ -41,12 +41,16 @@ void Random::seed_afresh() {
         seed(splitmix64(fixed_sequence_));
         return;
     }
+    seed(clock_seed());
+}
+
+std::uint64_t Random::clock_seed() {
     // The counter keeps two calls within one clock tick apart.
     static std::atomic<std::uint64_t> calls{0};
     auto ticks = static_cast<std::uint64_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count());
     std::uint64_t mix = ticks ^ (calls.fetch_add(1) * 0xD1B54A32D192ED03ull);
-    seed(splitmix64(mix));
+    return splitmix64(mix);
 }
 
 void Random::fix(std::uint64_t s) {

@@ -16,6 +16,9 @@ public:
     std::uint64_t current_seed() const { return seed_; }
     // Reseeds from the clock, or from the fixed seed's sequence.
     void seed_afresh();
+    // A seed from the clock, as an unfixed seed_afresh takes: for a run that
+    // must fix its seed to be replayed, yet should differ from the last.
+    static std::uint64_t clock_seed();
     // Makes every later seed_afresh follow from s; also seeds with s.
     void fix(std::uint64_t s);
     bool fixed() const { return fixed_; }

@@ -12,6 +12,17 @@
 // SDL_VIDEODRIVER names them. Warnings (a settings file set aside, a save
 // that failed) go to stderr.
 //
+// Every key and touch reaches the engine as an input-script event through
+// an InputFeed (engine/input_script), the same way the headless runner
+// applies its --input file. When HALVIR_RECORD names a file, the run fixes
+// a seed from the clock, keeps those events and writes them whole at the
+// end, headed by the frame count and the seed, so that halvir-headless
+// replays the run exactly; a path that cannot be written stops the game
+// before the window opens, with status 2. The game's state never depends on
+// the sound device's timing (the music follows the fight, not the other
+// way), so the replay matches though the window's sound ran on its own
+// clock.
+//
 // For the smoke test under a virtual display, HALVIR_EXIT_AFTER_FRAMES=N
 // closes the window after N frames, and HALVIR_WINDOW_SHOT=PATH then saves
 // what the window last showed as a PNG.
@@ -37,10 +48,12 @@
 #include "engine/image.h"
 #include "engine/sdl_audio.h"
 #include "engine/ini.h"
+#include "engine/input_script.h"
 #include "engine/parse.h"
 #include "engine/sdl_keys.h"
 #include "engine/sinks.h"
 #include "engine/utf8.h"
+#include "engine/whole_file.h"
 
 namespace engine {
 
@@ -135,9 +148,14 @@ struct MessageBoxSink {
 class Backend {
   public:
     Backend(SDL_Window* window, SDL_Renderer* renderer, Engine& engine)
-        : window_(window), renderer_(renderer), engine_(engine) {}
+        : window_(window), renderer_(renderer), engine_(engine), feed_(engine.input) {}
 
     bool quit() const { return quit_; }
+
+    // Events are numbered by the frame they come before.
+    void frame_ran() { ++frames_; }
+    std::uint64_t frames() const { return frames_; }
+    InputFeed& feed() { return feed_; }
 
     void poll_events() {
         SDL_Event event;
@@ -220,8 +238,14 @@ class Backend {
         return gui_point(double(f.x) * width, double(f.y) * height);
     }
 
+    void press(int key) { feed_.apply({frames_, InputEvent::Type::press, key}); }
+    void release(int key) { feed_.apply({frames_, InputEvent::Type::release, key}); }
+    void touch(int device, Point p) {
+        feed_.apply({frames_, InputEvent::Type::touch, 0, device, p.x, p.y});
+    }
+    void untouch(int device) { feed_.apply({frames_, InputEvent::Type::untouch, 0, device}); }
+
     void handle(const SDL_Event& event) {
-        Input& input = engine_.input;
         switch (event.type) {
             case SDL_QUIT:
                 quit_ = true;
@@ -232,16 +256,16 @@ class Backend {
                 int key = vk_from_scancode(event.key.keysym.scancode);
                 if (key < 0) break;
                 if (event.type == SDL_KEYDOWN)
-                    input.physical_down(key);
+                    press(key);
                 else
-                    input.physical_up(key);
+                    release(key);
                 break;
             }
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // Key releases made elsewhere never reach us.
-                    input.release_all_physical();
-                    if (mouse_down_) input.touch_up(mouse_device);
+                    feed_.release_all(frames_);
+                    if (mouse_down_) untouch(mouse_device);
                     mouse_down_ = false;
                 }
                 break;
@@ -254,35 +278,31 @@ class Backend {
                 if (event.type == SDL_MOUSEBUTTONDOWN) {
                     // A finger on device 0 keeps it; this press of the mouse is ignored.
                     if (fingers_.held(mouse_device)) break;
-                    Point p = gui_point(event.button.x, event.button.y);
                     mouse_down_ = true;
-                    input.touch_down(mouse_device, p.x, p.y);
+                    touch(mouse_device, gui_point(event.button.x, event.button.y));
                 } else if (mouse_down_) {
                     mouse_down_ = false;
-                    input.touch_up(mouse_device);
+                    untouch(mouse_device);
                 }
                 break;
             }
             case SDL_MOUSEMOTION:
                 if (event.motion.which != SDL_TOUCH_MOUSEID && mouse_down_) {
-                    Point p = gui_point(event.motion.x, event.motion.y);
-                    input.touch_move(mouse_device, p.x, p.y);
+                    touch(mouse_device, gui_point(event.motion.x, event.motion.y));
                 }
                 break;
             case SDL_FINGERDOWN:
                 if (auto device = fingers_.down(event.tfinger.fingerId, mouse_down_)) {
-                    Point p = finger_point(event.tfinger);
-                    input.touch_down(*device, p.x, p.y);
+                    touch(*device, finger_point(event.tfinger));
                 }
                 break;
             case SDL_FINGERMOTION:
                 if (auto device = fingers_.device(event.tfinger.fingerId)) {
-                    Point p = finger_point(event.tfinger);
-                    input.touch_move(*device, p.x, p.y);
+                    touch(*device, finger_point(event.tfinger));
                 }
                 break;
             case SDL_FINGERUP:
-                if (auto device = fingers_.device(event.tfinger.fingerId)) input.touch_up(*device);
+                if (auto device = fingers_.device(event.tfinger.fingerId)) untouch(*device);
                 fingers_.up(event.tfinger.fingerId);
                 break;
             default:
@@ -299,6 +319,8 @@ class Backend {
     bool quit_ = false;
     bool mouse_down_ = false;
     FingerSlots fingers_;
+    InputFeed feed_;
+    std::uint64_t frames_ = 0;
 };
 
 // Keeps the measured rate over the last second of frames.
@@ -338,6 +360,20 @@ int run_window(const std::function<void(Engine&)>& setup_game) {
         return 2;
     }
     const char* shot = std::getenv("HALVIR_WINDOW_SHOT");
+    // Known to be writable before the window opens.
+    std::optional<WholeFile> record;
+    if (const char* path = std::getenv("HALVIR_RECORD")) {
+        if (!*path) {
+            std::fprintf(stderr, "halvir: HALVIR_RECORD: names no file\n");
+            return 2;
+        }
+        record.emplace(path);
+        if (std::string message = record->open(); !message.empty()) {
+            std::fprintf(stderr, "halvir: HALVIR_RECORD: %s\n", message.c_str());
+            return 2;
+        }
+    }
+    const std::uint64_t seed = Random::clock_seed();
 
     // Mouse clicks stay mouse clicks: we turn them into touch device 0 ourselves.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -380,6 +416,10 @@ int run_window(const std::function<void(Engine&)>& setup_game) {
     Engine engine;
     AudioDevice audio(engine.audio);  // silent, with the mixer still keeping time, when no device opens
     Backend backend(window.get(), renderer.get(), engine);
+    if (record) {
+        engine.random.fix(seed);  // every later "seed afresh" follows from it, as in the replay
+        backend.feed().record();
+    }
     engine.hooks.toggle_fullscreen = [&backend] { backend.toggle_fullscreen(); };
     setup_game(engine);
     engine.world.start();
@@ -394,6 +434,7 @@ int run_window(const std::function<void(Engine&)>& setup_game) {
         if (backend.quit() || (exit_after && backend.presented() >= *exit_after)) break;
         backend.follow_window_shape();
         engine.run_frame();
+        backend.frame_ran();
         audio.frame();
         backend.present();
 
@@ -404,6 +445,13 @@ int run_window(const std::function<void(Engine&)>& setup_game) {
         // burst of frames to catch up; start counting afresh instead.
         if (now - deadline > period * max_frames_behind) deadline = now;
         std::this_thread::sleep_until(deadline);
+    }
+    if (record) {
+        record->write(recorded_input_script(backend.feed().recorded(), backend.frames(), seed));
+        if (std::string message = record->commit(); !message.empty()) {
+            std::fprintf(stderr, "halvir: HALVIR_RECORD: %s\n", message.c_str());
+            return 2;
+        }
     }
     if (shot && !backend.save_window(shot)) {
         std::fprintf(stderr, "halvir: HALVIR_WINDOW_SHOT: cannot write %s\n", escaped(shot).c_str());

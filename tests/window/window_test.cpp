@@ -2,13 +2,15 @@
 // SDL's dummy audio driver, lets it present a few frames, and checks that it
 // exits cleanly and that the window showed the title at the window's size;
 // with no display named it stops with a clear error; and the window and the
-// headless runner keep their settings in one data folder.
+// headless runner keep their settings in one data folder; HALVIR_RECORD
+// writes a recording the runner replays.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/image.h"
@@ -113,6 +115,40 @@ TEST_F(Window, TheWindowAndTheRunnerShareOneDataFolder) {
     ASSERT_EQ(runner.status, 0) << runner.output;
     EXPECT_TRUE(fs::is_regular_file(folder / "Option.data"));
     EXPECT_EQ(std::distance(fs::directory_iterator(home / ".local" / "share"), fs::directory_iterator()), 1);
+}
+
+// HALVIR_RECORD: the run's input, headed by the frames and the seed that
+// replay it; a path that cannot be written stops the game before its
+// window opens.
+TEST_F(Window, RecordsItsRunForTheRunnerToReplay) {
+    const fs::path record = dir / "run.txt";
+    const Exit e =
+        run_game("HALVIR_EXIT_AFTER_FRAMES=12 HALVIR_RECORD=" + test::sh_quote(record.string()));
+    ASSERT_EQ(e.status, 0) << e.output;
+    std::ifstream in(record);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first.rfind("# Halvir input, recorded: 12 frames, seed ", 0), 0u) << first;
+    EXPECT_EQ(second.rfind("# replay: halvir-headless --frames 12 --seed ", 0), 0u) << second;
+    const std::string seed = first.substr(first.rfind(' ') + 1);
+    const Exit replay =
+        run_shell(data.env_prefix() + "'" HALVIR_HEADLESS_BIN "' --frames 12 --seed " + seed +
+                  " --input " + test::sh_quote(record.string()));
+    EXPECT_EQ(replay.status, 0) << replay.output;
+
+    const fs::path missing = dir / "no" / "run.txt";
+    const Exit bad =
+        run_game("HALVIR_EXIT_AFTER_FRAMES=12 HALVIR_RECORD=" + test::sh_quote(missing.string()));
+    EXPECT_EQ(bad.status, 2) << bad.output;
+    EXPECT_NE(bad.output.find("halvir: HALVIR_RECORD: cannot write " + missing.string() +
+                              " (No such file"),
+              std::string::npos)
+        << bad.output;
+    const Exit empty = run_game("HALVIR_EXIT_AFTER_FRAMES=12 HALVIR_RECORD=");
+    EXPECT_EQ(empty.status, 2) << empty.output;
+    EXPECT_NE(empty.output.find("halvir: HALVIR_RECORD: names no file"), std::string::npos)
+        << empty.output;
 }
 
 TEST_F(Window, BadFrameCountIsRefused) {
