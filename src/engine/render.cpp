@@ -59,7 +59,12 @@ Affine view_mapping(const View& v) {
 }  // namespace
 
 Renderer::Renderer(const Sprites& sprites)
-    : sprites_(sprites), gui_(view_width, view_height), row_(std::size_t(max_surface_side)) {
+    : sprites_(sprites),
+      gui_(view_width, view_height),
+      row_(std::size_t(max_surface_side)),
+      // Made now at the frame's size, the size a whole-frame shader pass
+      // writes, so that the first such pass allocates nothing mid-game.
+      shaded_(view_width, view_height) {
     surfaces_[frame_surface] = Image(view_width, view_height, opaque);
     frame_ = &surfaces_.at(frame_surface);
     frame_alpha_ = Ink{0, 0, view_width, view_height};

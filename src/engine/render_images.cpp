@@ -8,7 +8,8 @@
 // away by the alpha test, nothing near the target, a clear surface); whole-
 // pixel draws at scale 1 blend the picture's rows straight in, limited to
 // where a surface holds anything; a picture of one texel value fills like a
-// flat shape; unscaled, unturned draws at any position read texel rows as
+// flat shape, and as one stored value where a surface or the overlay is
+// clear; unscaled, unturned draws at any position read texel rows as
 // they are; the rest gather texels eight at a time (render_simd.h).
 // Depends on the rasteriser, the blend loops and the asset log. Does not draw
 // untextured shapes (render_shapes.cpp) or keep any state of its own.
@@ -240,6 +241,9 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
     const std::optional<Ink> alpha_reach =
         fast_paths_ && target == frame_ && keeps_clear_alpha(blend) ? std::optional(frame_alpha_)
                                                                     : std::nullopt;
+    // Where a surface (or the overlay) is clear, as it stood before this draw.
+    const std::optional<Ink> inked_before =
+        fast_paths_ && target_ink_ ? std::optional(*target_ink_) : std::nullopt;
     mark_drawn(std::min({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
                std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y}),
                std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x}),
@@ -366,12 +370,27 @@ void Renderer::draw_textured(const Image& picture, Part part, const Corners4& co
             // at a time where the machine can: a bone's body is all short rows.
             runs_.clear();
             raster_.runs(tw, th, runs_, simd::available() ? simd::two_edge_runs : nullptr);
+            // Outside the target's ink every pixel is transparent black, and
+            // the blend of one pixel over it gives one value, stored as it is
+            // (the fight's dim over the mostly clear overlay).
+            Pixel on_clear = 0;
+            blend_fill(blend, &on_clear, solid_shaded, 1);
+            const Ink inked = inked_before.value_or(Ink{0, 0, tw, th});
             for (const Run& r : runs_) {
                 Pixel* const at = base + std::size_t(r.y) * tw;
-                if (solid_stores)
+                if (solid_stores) {
                     fill_run(at + r.x0, r.x1 - r.x0, solid_shaded);
-                else
-                    blend_fill(blend, at + r.x0, solid_shaded, r.x1 - r.x0);
+                    continue;
+                }
+                if (inked.empty() || r.y < inked.y0 || r.y >= inked.y1 || r.x1 <= inked.x0 ||
+                    r.x0 >= inked.x1) {
+                    fill_run(at + r.x0, r.x1 - r.x0, on_clear);
+                    continue;
+                }
+                const int x0 = std::max(r.x0, inked.x0), x1 = std::min(r.x1, inked.x1);
+                fill_run(at + r.x0, x0 - r.x0, on_clear);
+                blend_fill(blend, at + x0, solid_shaded, x1 - x0);
+                fill_run(at + x1, r.x1 - x1, on_clear);
             }
             return;
         }

@@ -200,10 +200,21 @@ void RGB_Split_Pass() {
         {"b_transform", {o[2][0], o[2][1], 1, 1}},
     };
     renderer.set_target(engine::Renderer::frame_surface);
-    renderer.clear(engine::c_black, 0);
+    // The copy is opaque (copy_frame made it) and the split only moves its
+    // texels, leaving transparent black where they come from off the copy.
+    // Drawn over a frame cleared to transparent black, such pixels land as
+    // they are; so a copy that covers the frame replaces it, without the clear.
+    const bool covers = renderer.surface_width(global.surface_effect) >= engine::view_width &&
+                        renderer.surface_height(global.surface_effect) >= engine::view_height;
+    if (covers) {
+        renderer.set_blend_enabled(false);
+    } else {
+        renderer.clear(engine::c_black, 0);
+    }
     renderer.set_shader(shader_pass("shd_RGB_Separation", uniforms));
     renderer.draw_surface(global.surface_effect, 0, 0);
     renderer.reset_shader();
+    renderer.set_blend_enabled(true);
     renderer.reset_target();
 }
 

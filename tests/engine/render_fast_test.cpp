@@ -316,6 +316,42 @@ TEST(RenderFastPaths, TheMaskedCompositeSkipsOnlyWhereTheFramesAlphaIsZero) {
     }
 }
 
+// A picture of one texel value stretched over a surface or the overlay
+// that holds ink in one corner only: outside that ink the target is clear,
+// and every blend rule, write mask and alpha test gives there what it gives
+// over transparent black. Runs that start, end or lie wholly outside the ink.
+TEST(RenderFastPaths, AOneTexelPictureOverAPartlyClearTargetBlendsAsTheGeneralPathDoes) {
+    const engine::Sprites sprites = test_sprites();
+    const int faint = 3;  // one half-clear texel
+    for (int kind = 0; kind < 6; ++kind) {
+        Renderer fast(sprites), general(sprites);
+        general.set_fast_paths(false);
+        for (Renderer* r : {&fast, &general}) {
+            const int surface = r->surface_create(300, 200);
+            r->begin_frame();
+            r->set_target(surface);
+            r->draw_rectangle(40, 30, 90, 70, Corners::all(0x3060C0), 0.5);
+            r->reset_target();
+            r->begin_gui();
+            r->draw_rectangle(500, 100, 560, 160, Corners::all(0xC06030), 1);
+            if (kind == 1) r->set_blend(BlendMode::additive);
+            if (kind == 2) r->set_blend_factors(BlendFactor::one, BlendFactor::src_alpha);
+            if (kind == 3) r->set_blend_enabled(false);
+            if (kind == 4) r->set_color_write(true, false, true, false);
+            if (kind == 5) r->set_alpha_test(true, 0.25);
+            r->draw_sprite(faint, 0, 320, 240, 999, 999, 0, engine::c_white, 0.7);
+            r->set_target(surface);
+            r->draw_sprite(faint, 0, 60, 50, 20, 10, 0, 0x80FF40, 0.9);
+            r->reset_target();
+        }
+        ASSERT_EQ(fast.gui(), general.gui())
+            << "kind " << kind << ": overlay at " << first_difference(fast.gui(), general.gui());
+        ASSERT_EQ(*fast.surface_image(1), *general.surface_image(1))
+            << "kind " << kind << ": surface at "
+            << first_difference(*fast.surface_image(1), *general.surface_image(1));
+    }
+}
+
 // A frame's first draw that paints every pixel opaquely stands in for its
 // clear to black; one that misses a row or a column, lets the frame show
 // through or is write-masked does not. Each case starts from a frame left
