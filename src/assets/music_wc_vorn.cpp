@@ -63,16 +63,7 @@ constexpr int melody_root = 69;  // A4
 
 void note(std::vector<Event>& events, std::int64_t start, double steps, Instrument inst,
           double pitch, double volume, double pan) {
-    Event e;
-    e.start = start;
-    e.instrument = inst;
-    e.release = music::default_release(inst);
-    // A hair short of the next note, so repeated notes are heard as two.
-    e.hold = std::max<std::int64_t>(0, std::int64_t(steps * step_samples * 0.92) - e.release / 2);
-    e.pitch = pitch;
-    e.volume = volume;
-    e.pan = pan;
-    events.push_back(e);
+    events.push_back(music::note_event(start, steps * step_samples, inst, pitch, volume, pan));
 }
 
 void play_bar(std::vector<Event>& events, int bar) {

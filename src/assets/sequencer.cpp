@@ -169,6 +169,19 @@ void Track::render(std::int64_t from, int count, float* out) const {
     }
 }
 
+Event note_event(std::int64_t start, double length, Instrument instrument, double pitch,
+                 double volume, double pan) {
+    Event e;
+    e.start = start;
+    e.instrument = instrument;
+    e.release = default_release(instrument);
+    e.hold = std::max<std::int64_t>(0, std::int64_t(length * 0.92) - e.release / 2);
+    e.pitch = pitch;
+    e.volume = volume;
+    e.pan = pan;
+    return e;
+}
+
 void add_track(engine::Engine& engine, std::string name, std::shared_ptr<const Track> track) {
     engine::Sounds& sounds = engine.sounds;
     int free = 0;

@@ -48,6 +48,11 @@ struct Event {
 // The release an instrument takes when a score does not shorten it.
 std::int64_t default_release(Instrument instrument);
 
+// A note of `length` samples from `start` with the instrument's own release,
+// held a hair short of its length so that repeated notes are heard as two.
+Event note_event(std::int64_t start, double length, Instrument instrument, double pitch,
+                 double volume, double pan);
+
 class Track final : public engine::SoundStream {
 public:
     // Events in any order; `frames` long; `gain` scales the whole mix, which
