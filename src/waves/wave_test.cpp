@@ -64,8 +64,8 @@ void wave_test::on_user(int which) {
     Effect_Set(2, {2.5, 1});
     if (T == 10) {
         for (int i = 0; i < 3; ++i) {
-            MakeBoneArena(0, 270, 50 + 10 * i, 5, Vector2(15 * i, 0));
-            MakeBoneArena(0, 90, 50 + 10 * i, 5, Vector2(15 * i, 0));
+            MakeBoneArena(0, 270, 50 + 10 * i, 5, Vector2{15.0 * i, 0});
+            MakeBoneArena(0, 90, 50 + 10 * i, 5, Vector2{15.0 * i, 0});
         }
     }
     if (T == 20) MakeGB(Vector3(0, 0, 0), Vector3(480, 300, 270), 30, 10);
@@ -78,7 +78,7 @@ void wave_test::on_user(int which) {
         }
         const Vector2 soul = script::Soul_Position();
         for (double x : {180.0, 480.0}) {
-            const Vector2 at(x, 200);
+            const Vector2 at{x, 200};
             MakeGB(Vector3(0, 0, 0), Vector3(at.x, at.y, Snipe(at, soul, 90)), 30, 10);
         }
     }
