@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <variant>
 
 #include "attacks/makers.h"
 #include "battle/arena.h"
@@ -39,8 +40,9 @@ void Sound(std::string_view name) {
 }
 
 Vector2 Soul_Position() {
-    const engine::Instance* soul = engine::current().world.find(global.battle_soul);
-    return soul ? Vector2{soul->x, soul->y} : Vector2{320, 320};
+    const SoulValue at = GetSoul(0);
+    const auto* p = std::get_if<Vector2>(&at);
+    return p ? *p : Vector2{320, 320};
 }
 
 double Aim(double x, double y, double tx, double ty) {

@@ -14,6 +14,7 @@
 #include "framework/global.h"
 #include "framework/helpers.h"
 #include "waves/wave_1_script.h"
+#include "waves/wave_template.h"
 
 namespace halvir {
 
@@ -24,13 +25,11 @@ using engine::InstanceId;
 constexpr double centre = 320;  // the fan's hub, at (320, 320)
 
 bullet_bone* live_bone(InstanceId id) {
-    return engine::current().world.find_as<bullet_bone>(id);
+    return script::live<bullet_bone>(id);
 }
 
 double arena_angle() {
-    const ArenaValue v = GetArena(global.MainArena, 2, 6);
-    const auto* a = std::get_if<double>(&v);
-    return a ? *a : 0;
+    return Arena_Number(GetArena(global.MainArena, 2, 6), 0);
 }
 
 // Two bones of length 1 at the hub across the arm, sliding out along it
